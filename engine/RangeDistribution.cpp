@@ -1,0 +1,70 @@
+#include "RangeDistribution.h"
+
+#include <cstdint>
+
+#include "Checked.h"
+#include "EngineState.h"
+#include "Quadrature.h"
+#include "SpecialFunctions.h"
+
+namespace USeekQNEq {
+
+using Runtime::Divide;
+using Runtime::Ln;
+using Runtime::Sqrt;
+
+Extended RangeCdf(Extended x) {
+  XArg = x;
+  return Integrate2D(CdfIntegrandT, ChiWeightT, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
+                     RangeOuterHigh, RangeLargestSide, RangeTolerance);
+}
+
+Extended RangeDensity(Extended x) {
+  XArg = x;
+  return Integrate2D(DensityIntegrandT, ChiWeightT, RangeInnerLow, RangeInnerHigh,
+                     RangeOuterLow, RangeOuterHigh, RangeLargestSide, RangeTolerance);
+}
+
+// ln((1 + t) / (1 - t)): maps (-1, 1) onto the real line and (0, 1) onto the
+// positive half-line, with derivative 2 / (1 - t^2). Quadrature nodes lie
+// strictly inside every cell, so t never reaches -1, 0 (outer) or 1.
+Extended UnitToReal(Extended t) { return Ln(Divide(t + 1, 1 - t)); }
+
+Extended ChiWeightT(Extended tx) {
+  return ChiDensity(UnitToReal(tx)) * Divide(2, 1 - tx * tx);
+}
+
+// Only the Jacobian of the inner variable is applied here; the outer one is
+// part of ChiWeightT.
+Extended CdfIntegrandT(Extended ty, Extended tx) {
+  return RangeIntegrand(UnitToReal(ty), UnitToReal(tx)) * Divide(2, 1 - ty * ty);
+}
+
+Extended DensityIntegrandT(Extended ty, Extended tx) {
+  return RangeDensityIntegrand(UnitToReal(ty), UnitToReal(tx)) * Divide(2, 1 - ty * ty);
+}
+
+// k phi(z) (Phi(z) - Phi(z - sqrt(2) x s))^(k-1). The counts are formed as
+// integers first; 64 bits keep k - 1 defined for every 32-bit k.
+Extended RangeIntegrand(Extended z, Extended s) {
+  const std::int64_t k = NGroups;
+  const Extended e = static_cast<Extended>(k - 1);
+  const Extended d = NormalCdf(z) - NormalCdf(z - (Sqrt(2) * XArg) * s);
+  const Extended p = SafePower(e, d);
+  return (p * static_cast<Extended>(k)) * NormalDensity(z);
+}
+
+// The derivative of RangeIntegrand with respect to x:
+// sqrt(2) k (k-1) s phi(z) phi(z - sqrt(2) x s) (Phi(z) - Phi(z - sqrt(2) x s))^(k-2).
+// For k = 2 the power is 1 for every difference, including d <= 0.
+Extended RangeDensityIntegrand(Extended z, Extended s) {
+  const std::int64_t k = NGroups;
+  const Extended c = (Sqrt(2) * static_cast<Extended>(k)) * static_cast<Extended>(k - 1);
+  const Extended e = static_cast<Extended>(k - 2);
+  const Extended w = z - (Sqrt(2) * XArg) * s;
+  const Extended d = NormalCdf(z) - NormalCdf(w);
+  const Extended p = SafePower(e, d) * c;
+  return ((p * NormalDensity(w)) * NormalDensity(z)) * s;
+}
+
+}  // namespace USeekQNEq

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Extended.h"
+
+// The distribution of the studentized range Q of k = NGroups standard normal
+// variables over an independent s with nu = NuDf degrees of freedom:
+//   P(Q <= q) = integral over s > 0 of f_nu(s) *
+//               (integral over z of k phi(z) (Phi(z) - Phi(z - q s))^(k-1) dz) ds.
+// The search works in x = q / sqrt(2). Both infinite ranges are mapped onto
+// finite ones by z = UnitToReal(ty), ty in [-1, 1], and s = UnitToReal(tx),
+// tx in [0, 1], and integrated by Integrate2D with a relative tolerance of 1e-9.
+namespace USeekQNEq {
+
+// P(Q <= sqrt(2) x). Needs NGroups, NuDf and InitChiConst set by the search.
+Extended RangeCdf(Extended x);
+
+// The derivative of RangeCdf with respect to x (not q).
+Extended RangeDensity(Extended x);
+
+// The pieces of the two integrals, for tests that look inside them.
+Extended UnitToReal(Extended t);
+Extended RangeIntegrand(Extended z, Extended s);
+Extended RangeDensityIntegrand(Extended z, Extended s);
+Extended CdfIntegrandT(Extended ty, Extended tx);
+Extended DensityIntegrandT(Extended ty, Extended tx);
+Extended ChiWeightT(Extended tx);
+
+// The integration's arguments: the inner variable over [-1, 1], the outer over
+// [0, 1], cells accepted from a side below 1, relative tolerance 1e-9.
+inline constexpr Extended RangeInnerLow = -1;
+inline constexpr Extended RangeInnerHigh = 1;
+inline constexpr Extended RangeOuterLow = 0;
+inline constexpr Extended RangeOuterHigh = 1;
+inline constexpr Extended RangeLargestSide = 1;
+inline constexpr Extended RangeTolerance = 1e-9L;
+
+}  // namespace USeekQNEq

@@ -1,0 +1,142 @@
+#include "SeekQ.h"
+
+#include <cmath>
+
+#include "Checked.h"
+#include "EngineState.h"
+#include "NumberFormat.h"
+#include "RangeDistribution.h"
+#include "SpecialFunctions.h"
+
+namespace USeekQNEq {
+
+namespace {
+
+// The search under way, the only receiver of LogLine.
+SearchProgress* FormQ = nullptr;
+
+// Newton steps before the bisection fallback.
+constexpr int kMaxNewtonSteps = 20;
+// The slope safeguard starts below this slope and halves the point until the
+// slope exceeds kSlopeExit.
+constexpr Extended kSlopeEntry = 1e-300L;
+constexpr Extended kSlopeExit = 1e-10L;
+// Relative tolerance of the Newton steps and of the bisection.
+constexpr Extended kRelativeTolerance = 1e-7L;
+// Start value of x = q / sqrt(2).
+constexpr Extended kStartX = 3.0L;
+
+// Keeps the progress open for the length of the search and takes it down on
+// every way out, an error included.
+class OpenProgress {
+ public:
+  explicit OpenProgress(SearchProgress& progress) : progress_(progress) {
+    progress_.Open();
+    FormQ = &progress_;
+  }
+  ~OpenProgress() {
+    FormQ = nullptr;
+    progress_.Close();
+  }
+  OpenProgress(const OpenProgress&) = delete;
+  OpenProgress& operator=(const OpenProgress&) = delete;
+
+ private:
+  SearchProgress& progress_;
+};
+
+}  // namespace
+
+void AppendToMemo(LogMemo& memo, const std::string& text) {
+  while (memo.LineCount() > LogMemoKeptLines - 1) memo.DeleteLine(0);
+  memo.AppendLine(text);
+}
+
+void LogLine(const std::string& text) {
+  if (FormQ != nullptr) FormQ->LogLine(text);
+}
+
+std::string LogNumber(Extended value) { return Runtime::FormatGeneral(value, 15, 4); }
+
+void CheckSearchArguments(std::int32_t groups, Extended alpha) {
+  if (groups < 2 || groups > MaxGroups) {
+    // "The number of groups must be from 2 to 1000."
+    throw Runtime::ArgumentError("群の数は 2 以上 " + std::to_string(MaxGroups) +
+                                 " 以下で指定してください");
+  }
+  if (!(alpha >= MinAlpha && alpha < 1)) {
+    // "The significance level must be at least 0.00001 (0.001 %) and below 1 (100 %)."
+    throw Runtime::ArgumentError(
+        "有意水準は 0.00001 (0.001%) 以上 1 (100%) 未満で指定してください");
+  }
+}
+
+void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign,
+                 Extended& root) {
+  const Extended atLo = f(lo);
+  const Extended atHi = f(hi);
+  if ((atLo - target) * (atHi - target) > 0) {
+    // "The combination of the upper and the lower limit is unsuitable."
+    const std::string message = "上限と下限の組み合わせが不適切です。";
+    if (FormQ == nullptr) throw Runtime::Error(message);
+    // Carrying on could only shrink towards one end and might never stop, so
+    // the bisection ends here once the user has been told.
+    FormQ->ReportUnsuitableBracket(message);
+    throw Runtime::SilentAbort();
+  }
+  do {
+    const Extended m = (lo + hi) * 0.5L;
+    LogLine("m = " + LogNumber(m));
+    if ((f(m) - target) * sign > 0) {
+      hi = m;
+    } else {
+      lo = m;
+    }
+  } while (std::fabs(hi) * kRelativeTolerance <= std::fabs(hi - lo));
+  root = (lo + hi) * 0.5L;
+}
+
+void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) {
+  for (int step = 1; step <= kMaxNewtonSteps; ++step) {
+    Extended from = x;
+    Extended slope = fp(from);
+    if (std::fabs(slope) < kSlopeEntry) {
+      do {
+        from = from * 0.5L;
+        if (from < kSlopeEntry) from = from + 1;
+        slope = fp(from);
+        LogLine("New x0 = " + LogNumber(from));
+      } while (kSlopeExit >= std::fabs(slope));
+    }
+    x = from + Runtime::Divide(target - f(from), slope);
+    if (!(x > 0)) x = from * 0.5L;
+    LogLine("x = " + LogNumber(x));
+    if (!(std::fabs(x - from) >= (std::fabs(x) + std::fabs(from)) * kRelativeTolerance)) return;
+  }
+
+  // Twenty steps without convergence: bracket the root from the last iterate,
+  // halving below it and stepping by 1 above it, and bisect.
+  Extended lo = x;
+  do {
+    lo = lo * 0.5L;
+  } while (!(target > f(lo)));
+  Extended hi = x;
+  do {
+    hi = hi + 1;
+  } while (target >= f(hi));
+  BisectSolve(f, lo, hi, target, 1, x);
+}
+
+Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress) {
+  CheckSearchArguments(groups, alpha);
+  OpenProgress open(progress);
+  LogLine("Calculation Started");
+  NGroups = groups;
+  NuDf = df;
+  InitChiConst();
+  Extended x = kStartX;
+  NewtonSolve(x, RangeCdf, RangeDensity, 1 - alpha);
+  return Runtime::Sqrt(2) * x;
+}
+
+}  // namespace USeekQNEq

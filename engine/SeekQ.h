@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Extended.h"
+#include "SearchProgress.h"
+
+// The critical-value search: the upper critical value q of the studentized
+// range with P(Q <= q) = 1 - alpha, found by a safeguarded Newton iteration on
+// RangeCdf(x) = 1 - alpha with x = q / sqrt(2) and a bisection fallback.
+namespace USeekQNEq {
+
+using RealFunction = Extended (*)(Extended);
+
+// The largest number of groups a search accepts, and the smallest level.
+// Beyond them the search either does not end or ends on a result that the
+// quadrature's tolerance cannot support.
+inline constexpr std::int32_t MaxGroups = 1000;
+inline constexpr Extended MinAlpha = 1e-5L;
+
+// Rejects, before anything is shown or written, the arguments for which the
+// search would not end: fewer than 2 or more than MaxGroups groups, and a
+// level outside [MinAlpha, 1). Degrees of freedom are not checked here: values
+// outside 1...2854 end with the floating-point error of the set-up.
+void CheckSearchArguments(std::int32_t groups, Extended alpha);
+
+// q for `groups` groups, `df` degrees of freedom and the level `alpha` as a
+// fraction (0.05 for 5 %). Logs its progress to `progress`, which is open for
+// the length of the search.
+Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress);
+
+// Newton's method on F(X) = target from the start value in X; the root is left
+// in X. After 20 steps without convergence it brackets the root and bisects.
+void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target);
+
+// Bisection of F = target between lo and hi, where sign * (F - target) is
+// negative at lo and positive at hi. Writes root once, at the end.
+void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign,
+                 Extended& root);
+
+// Adds a line to the log of the running search.
+void LogLine(const std::string& text);
+
+// A number as the search's log writes it: 15 significant digits.
+std::string LogNumber(Extended value);
+
+}  // namespace USeekQNEq

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Extended.h"
+
+// The elementary functions of the studentized range engine: the standard
+// normal density and distribution function, the gamma function at integers
+// and half-integers, two forms of a real power, and the density of the scaled
+// chi variable s/sigma. Every real is extended.
+namespace USeekQNEq {
+
+// 2*pi and pi as the extended values nearest to them; their square roots are
+// taken at each use.
+inline constexpr Extended TwoPi = 6.283185307179586476925286766559L;
+inline constexpr Extended Pi = 3.141592653589793238462643383280L;
+
+// phi(x) = exp(-x^2/2) / sqrt(2*pi); 0 from |x| = 11351 on, where the
+// exponential is far below the smallest denormal.
+Extended NormalDensity(Extended x);
+
+// The area under phi from 0 to |x|: a power series up to 6.8 and a rational
+// tail formula beyond, 0.5 - phi(x)/x * (1 - 1/(x^2 + 3 - 1/(0.22 x^2 + 0.704))),
+// whose relative error in the tail is below 1e-5.
+Extended NormalHalfArea(Extended x);
+
+// Phi(x), clamped to [0, 1].
+Extended NormalCdf(Extended x);
+
+// Gamma(x) for an integer or half-integer x >= 1/2, by Gamma(x) = (x-1) Gamma(x-1)
+// down to Gamma(1) = 1 or Gamma(1/2) = sqrt(pi).
+Extended GammaHalf(Extended x);
+
+// b^e as exp(e ln b), unguarded: b must be positive.
+Extended ExpPower(Extended base, Extended exponent);
+
+// b^e with the guards of the range integrands (exponent first): 0 when
+// e ln b <= -11356, below which exp underflows; for b <= 0 the result is 1 when
+// e = 0 and 0 otherwise.
+Extended SafePower(Extended exponent, Extended base);
+
+// Sets ChiConst = nu^(nu/2) / (Gamma(nu/2) 2^(nu/2-1)) for nu = NuDf. The terms
+// are formed directly, so nu^(nu/2) overflows from nu = 2855 on; nu = 0 fails
+// in ln 0 and a negative nu in the logarithm of a negative number.
+void InitChiConst();
+
+// The density of s/sigma, where nu s^2/sigma^2 is chi-square with nu = NuDf
+// degrees of freedom: ChiConst u^(nu-1) exp(-nu u^2/2), for u > 0.
+Extended ChiDensity(Extended u);
+
+}  // namespace USeekQNEq

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The errors that reach the user. Each carries the message that the user sees,
+// in UTF-8; the window layer and the command-line program show it as it is.
+namespace Runtime {
+
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The three floating-point errors. A computation stops at the operation that
+// fails; no NaN or infinity ever flows on.
+class FloatError : public Error {
+ public:
+  using Error::Error;
+};
+
+class InvalidOperation : public FloatError {
+ public:
+  // "invalid floating-point operation"
+  InvalidOperation() : FloatError("不正な浮動小数点数演算命令") {}
+};
+
+class DivisionByZero : public FloatError {
+ public:
+  // "floating-point division by zero"
+  DivisionByZero() : FloatError("0 による浮動小数点数除算") {}
+};
+
+class Overflow : public FloatError {
+ public:
+  // "floating-point overflow"
+  Overflow() : FloatError("浮動小数点数のオーバーフロー") {}
+};
+
+class IntegerOverflow : public Error {
+ public:
+  // "integer overflow"
+  IntegerOverflow() : Error("整数のオーバーフロー") {}
+};
+
+// A typed text that is not a number of the kind asked for.
+class ConversionError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Arguments that a computation refuses before it starts, with its own message.
+class ArgumentError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Ends a handler without a message of its own: whatever had to be said has been
+// shown already. Front ends end the action quietly.
+class SilentAbort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "operation aborted"; }
+};
+
+}  // namespace Runtime

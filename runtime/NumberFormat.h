@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Extended.h"
+
+// How numbers are written and read: the decimal separator of the user's
+// regional settings, and the way the exponent of a number in scientific
+// notation is written.
+namespace Runtime {
+
+enum class ExponentStyle {
+  Padded,   // at least the asked number of exponent digits: "5E-0005"
+  Minimal,  // as few digits as needed, whatever was asked: "5E-5"
+};
+
+struct NumberFormat {
+  char decimalSeparator = '.';
+  ExponentStyle exponentStyle = ExponentStyle::Padded;
+};
+
+// The program-wide format, set once at start from the user's locale. The
+// workbench and the engine's log pad the exponent; the calculator does not.
+NumberFormat& ProgramNumberFormat();
+
+// The decimal separator of the user's LC_NUMERIC locale ("." when unset).
+char LocaleDecimalSeparator();
+
+// The general number format: up to `precision` significant digits (limited to
+// 2…18), trailing zeros dropped, fixed notation for decimal exponents from -3
+// to `precision`, scientific notation otherwise. NaN and infinities are
+// written as "NAN", "INF" and "-INF".
+std::string FormatGeneral(Extended value, int precision, int exponentDigits,
+                          const NumberFormat& format);
+std::string FormatGeneral(Extended value, int precision, int exponentDigits);
+
+// Conversions of typed text (bytes in code page 932). A real: optional spaces,
+// sign, digits with an optional decimal separator and fraction, an optional
+// exponent, optional spaces. An integer: optional spaces, sign, decimal digits
+// or a hexadecimal number after "$" or "0x", within the 32-bit signed range.
+// Anything else raises ConversionError with the text in its message.
+Extended StrToFloat(std::string_view text, char decimalSeparator);
+Extended StrToFloat(std::string_view text);
+std::int32_t StrToInt(std::string_view text);
+
+}  // namespace Runtime
