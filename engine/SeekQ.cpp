@@ -26,26 +26,17 @@ constexpr Extended kRelativeTolerance = 1e-7L;
 // Start value of x = q / sqrt(2).
 constexpr Extended kStartX = 3.0L;
 
-// Keeps the progress open for the length of the search and takes it down on
-// every way out, an error included.
-class OpenProgress {
- public:
-  explicit OpenProgress(SearchProgress& progress) : progress_(progress) {
-    progress_.Open();
-    FormQ = &progress_;
-  }
-  ~OpenProgress() {
-    FormQ = nullptr;
-    progress_.Close();
-  }
-  OpenProgress(const OpenProgress&) = delete;
-  OpenProgress& operator=(const OpenProgress&) = delete;
-
- private:
-  SearchProgress& progress_;
-};
-
 }  // namespace
+
+ProgressScope::ProgressScope(SearchProgress& progress) : progress_(progress) {
+  progress_.Open();
+  FormQ = &progress_;
+}
+
+ProgressScope::~ProgressScope() {
+  FormQ = nullptr;
+  progress_.Close();
+}
 
 void AppendToMemo(LogMemo& memo, const std::string& text) {
   while (memo.LineCount() > LogMemoKeptLines - 1) memo.DeleteLine(0);
@@ -65,9 +56,8 @@ void CheckSearchArguments(std::int32_t groups, Extended alpha) {
                                  " 以下で指定してください");
   }
   if (!(alpha >= MinAlpha && alpha < 1)) {
-    // "The significance level must be at least 0.00001 (0.001 %) and below 1 (100 %)."
-    throw Runtime::ArgumentError(
-        "有意水準は 0.00001 (0.001%) 以上 1 (100%) 未満で指定してください");
+    // "The significance level must be at least 0.001 (0.1 %) and below 1 (100 %)."
+    throw Runtime::ArgumentError("有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください");
   }
 }
 
@@ -129,7 +119,7 @@ void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) 
 
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress) {
   CheckSearchArguments(groups, alpha);
-  OpenProgress open(progress);
+  ProgressScope scope(progress);
   LogLine("Calculation Started");
   NGroups = groups;
   NuDf = df;

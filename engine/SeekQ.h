@@ -17,7 +17,7 @@ using RealFunction = Extended (*)(Extended);
 // Beyond them the search either does not end or ends on a result that the
 // quadrature's tolerance cannot support.
 inline constexpr std::int32_t MaxGroups = 1000;
-inline constexpr Extended MinAlpha = 1e-5L;
+inline constexpr Extended MinAlpha = 0.001L;
 
 // Rejects, before anything is shown or written, the arguments for which the
 // search would not end: fewer than 2 or more than MaxGroups groups, and a
@@ -38,6 +38,19 @@ void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target);
 // negative at lo and positive at hi. Writes root once, at the end.
 void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign,
                  Extended& root);
+
+// Keeps a search's progress open and the receiver of LogLine for the length
+// of the search, and takes it down on every way out, an error included.
+class ProgressScope {
+ public:
+  explicit ProgressScope(SearchProgress& progress);
+  ~ProgressScope();
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  SearchProgress& progress_;
+};
 
 // Adds a line to the log of the running search.
 void LogLine(const std::string& text);
