@@ -1,0 +1,108 @@
+#include "Tukey.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NumberFormat.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunTukey(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = Tukey::Run(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(TukeyQ, PrintsQAndLogsTheSearchOnStandardError) {
+  const Outcome r = RunTukey({"q", "0.05", "3", "30", "--log"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "3.48642\n");
+  EXPECT_EQ(r.err,
+            "Calculation Started\n"
+            "x = 1.9930727724653\n"
+            "x = 2.32014788131446\n"
+            "x = 2.44733516404858\n"
+            "x = 2.46496494345674\n"
+            "x = 2.46527117903987\n"
+            "x = 2.46527126981797\n");
+}
+
+TEST(TukeyQ, DigitsOptionAndQuietByDefault) {
+  const Outcome r = RunTukey({"q", "--digits", "8", "0.05", "3", "30"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "3.4864201\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(TukeyQ, ReadsAndWritesTheLocaleSeparator) {
+  const Runtime::NumberFormat saved = Runtime::ProgramNumberFormat();
+  Runtime::ProgramNumberFormat().decimalSeparator = ',';
+  const Outcome comma = RunTukey({"q", "0,05", "3", "30"});
+  const Outcome point = RunTukey({"q", "0.05", "3", "30"});
+  Runtime::ProgramNumberFormat() = saved;
+  EXPECT_EQ(comma.out, "3,48642\n");
+  EXPECT_EQ(point.status, 1);
+  EXPECT_EQ(point.err, "'0.05' は浮動小数点数ではありません\n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string message;  // the first line on standard error
+};
+
+class TukeyFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(TukeyFailure, ReportsOnStandardErrorWithItsStatus) {
+  const FailureCase& c = GetParam();
+  const Outcome r = RunTukey(c.args);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
+}
+
+const std::string kGroups = "群の数は 2 以上 1000 以下で指定してください";
+const std::string kAlpha = "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください";
+
+const FailureCase kFailures[] = {
+    {"DfZero", {"q", "0.05", "3", "0"}, 1, "0 による浮動小数点数除算"},
+    {"DfNegative", {"q", "0.05", "3", "-1"}, 1, "不正な浮動小数点数演算命令"},
+    {"DfTooLarge", {"q", "0.05", "3", "2855"}, 1, "浮動小数点数のオーバーフロー"},
+    {"OneGroup", {"q", "0.05", "1", "30"}, 1, kGroups},
+    {"AlphaZero", {"q", "0", "3", "30"}, 1, kAlpha},
+    {"AlphaAboveOne", {"q", "1.5", "3", "30"}, 1, kAlpha},
+    {"AlphaNotANumber", {"q", "abc", "3", "30"}, 1, "'abc' は浮動小数点数ではありません"},
+    {"GroupsNotAnInteger", {"q", "0.05", "3.5", "30"}, 1, "'3.5' は整数ではありません"},
+    {"DfNotAnInteger", {"q", "0.05", "3", "３０"}, 1, "'３０' は整数ではありません"},
+    {"DigitsNotAnInteger", {"q", "0.05", "3", "30", "--digits", "x"}, 1, "'x' は整数ではありません"},
+    {"DigitsOutOfRange", {"q", "0.05", "3", "30", "--digits", "19"}, 2,
+     "tukey: --digits must be from 2 to 18"},
+    {"DigitsMissing", {"q", "0.05", "3", "30", "--digits"}, 2, "tukey: --digits needs a number"},
+    {"TooFewOperands", {"q", "0.05", "3"}, 2, "tukey: q needs ALPHA, A and DF"},
+    {"TooManyOperands", {"q", "0.05", "3", "30", "4"}, 2, "tukey: q needs ALPHA, A and DF"},
+    {"UnknownOption", {"q", "0.05", "3", "30", "--fast"}, 2, "tukey: unknown option --fast"},
+    {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
+    {"NoCommand", {}, 2, "tukey: no command given"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TukeyFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tukey, HelpGoesToStandardOutput) {
+  const Outcome r = RunTukey({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: tukey q ALPHA A DF", 0), 0u);
+}
+
+}  // namespace
