@@ -13,10 +13,16 @@ namespace USeekQNEq {
 
 using RealFunction = Extended (*)(Extended);
 
-// The largest number of groups a search accepts, and the smallest level.
-// Beyond them the search either does not end or ends on a result that the
-// quadrature's tolerance cannot support.
+// The largest number of groups a search accepts. Far beyond any real
+// comparison of all pairs (1000 groups make 499500 pairs); larger counts
+// still end at 30 degrees of freedom, but with one degree of freedom the root
+// grows with the count and the search crawls through its fallback.
 inline constexpr std::int32_t MaxGroups = 1000;
+// The smallest level a search accepts, the last level of the published
+// tables. Below it the quadrature cannot resolve the far tail with one degree
+// of freedom: at 0.0001 for 2 groups the search takes minutes and returns 3482
+// where the true value is 9003. A level within the quadrature's error of 0
+// would leave the target out of reach altogether.
 inline constexpr Extended MinAlpha = 0.001L;
 
 // Rejects, before anything is shown or written, the arguments for which the
