@@ -1,0 +1,98 @@
+#include "TForm1.h"
+
+#include "Application.h"
+#include "NumberFormat.h"
+#include "SeekQ.h"
+#include "Text.h"
+
+namespace UQcrital {
+namespace {
+
+// The designed window: its place on the screen and its client area.
+constexpr int kLeft = 192;
+constexpr int kTop = 107;
+constexpr int kClientWidth = 567;
+constexpr int kClientHeight = 327;
+
+QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height,
+                    const QString& text) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setGeometry(left, top, width, height);
+  return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, int left, int top, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, top, 75, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(Runtime::Modal& modal)
+    : modal_(modal), progress_(modal, ProgramName) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(Runtime::JapaneseGothic(16));
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+
+  MsgLabel = MakeLabel(this, 120, 16, QStringLiteral("MsgLabel"));
+  Label1 = MakeLabel(this, 184, 64, QStringLiteral("Alpha ="));
+  AlphaEdit = MakeEdit(this, 248, 64, 121, 24, QStringLiteral("AlphaEdit"));
+  Label2 = MakeLabel(this, 216, 128, QStringLiteral("a ="));
+  AEdit = MakeEdit(this, 248, 128, 121, 24, QStringLiteral("AEdit"));
+  Label3 = MakeLabel(this, 216, 192, QStringLiteral("df ="));
+  DFEdit = MakeEdit(this, 248, 192, 113, 24, QStringLiteral("DFEdit"));
+  CalcButton = MakeButton(this, 144, 248, QStringLiteral("Calc"));
+  ExitButton = MakeButton(this, 360, 248, QStringLiteral("Exit"));
+
+  setTabOrder(CalcButton, ExitButton);
+  setTabOrder(ExitButton, AlphaEdit);
+  setTabOrder(AlphaEdit, AEdit);
+  setTabOrder(AEdit, DFEdit);
+  CalcButton->setFocus();
+
+  connect(CalcButton, &QPushButton::clicked, this,
+          [this] { Runtime::RunHandler(modal_, ProgramName, [this] { CalcButtonClick(); }); });
+  connect(ExitButton, &QPushButton::clicked, this,
+          [this] { Runtime::RunHandler(modal_, ProgramName, [this] { ExitButtonClick(); }); });
+
+  FormCreate();
+}
+
+void TForm1::SetCaption(QLabel* label, const QString& caption) {
+  label->setText(caption);
+  label->adjustSize();
+}
+
+void TForm1::FormCreate() {
+  // "Set the values and click the Calc button."
+  SetCaption(MsgLabel, QStringLiteral("値を設定してCalcボタンをクリックして下さい"));
+  AlphaEdit->setText(QStringLiteral("0.05"));
+  AEdit->setText(QStringLiteral("3"));
+  DFEdit->setText(QStringLiteral("30"));
+}
+
+void TForm1::CalcButtonClick() {
+  SetCaption(MsgLabel, QStringLiteral("Calculating"));
+  repaint();
+  const Extended alpha = Runtime::StrToFloat(Runtime::ToCp932(AlphaEdit->text()));
+  const std::int32_t groups = Runtime::StrToInt(Runtime::ToCp932(AEdit->text()));
+  const std::int32_t df = Runtime::StrToInt(Runtime::ToCp932(DFEdit->text()));
+  const Extended q = USeekQNEq::SeekQ(groups, df, alpha, progress_);
+  SetCaption(MsgLabel, QStringLiteral("q = ") +
+                           QString::fromStdString(Runtime::FormatGeneral(q, 6, 1)));
+  ExitButton->setFocus();
+}
+
+void TForm1::ExitButtonClick() { close(); }
+
+}  // namespace UQcrital
