@@ -59,6 +59,10 @@ void FormQProgress::Open() {
     window_->move(frame.topLeft());
   }
   window_->show();
+  // A new window can be painted only once the window system has mapped it;
+  // let that happen now, without user input, since the search holds the
+  // window thread until it ends.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   window_->repaint();
   window_->setWindowTitle(QStringLiteral("I am calculating"));
   window_->repaint();
