@@ -49,6 +49,26 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
+// A failed file operation, with the code that tells what failed. The codes
+// and their messages:
+//   2   file not found                 "ファイルが見つかりません"
+//   3   path not found, bad file name  "ファイル名の指定が間違っています"
+//   4   too many open files            "オープンしたファイルが多すぎます"
+//   5   access denied                  "ファイルへのアクセスが拒否されました"
+//   100 read past the end of a file    "ファイルの末尾以降を読み込みました"
+//   101 disk write error               "ディスクがいっぱいです"
+//   106 invalid number in a text file  "入力値が数値ではありません"
+//   any other                          "I/O エラー (code)"
+class IoError : public Error {
+ public:
+  explicit IoError(int code) : Error(MessageFor(code)), code_(code) {}
+  int Code() const { return code_; }
+  static std::string MessageFor(int code);
+
+ private:
+  int code_;
+};
+
 // Arguments that a computation refuses before it starts, with its own message.
 class ArgumentError : public Error {
  public:
