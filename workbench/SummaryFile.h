@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "CellGrid.h"
+
+// The summary-data file of the tab "Means and Nij": one value per line, the
+// MSWG text, the number of groups n, then label, mean and number of
+// observations of each group (2 + 3n lines, CR LF, code page 932).
+namespace UPairlo {
+
+// The most groups a summary file may declare. An analysis takes no more
+// (the engine's limit), so a larger count is no file the workbench can use,
+// and it would only make the reader build that many columns.
+std::int32_t MaxSummaryGroups();
+
+// Writes the MSWG text and the group columns of the grid, each text trimmed of
+// bytes 0 to 32 at both ends. An existing file is replaced only when the new
+// one is complete.
+void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid);
+
+// Reads the file into the MSWG field and the grid. The MSWG field is set
+// first, so it keeps line 1 even if the group count then fails.
+void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid);
+
+// Bytes of codes 0 to 32 removed from both ends; inner blanks stay.
+std::string TrimBlanks(const std::string& text);
+
+}  // namespace UPairlo
