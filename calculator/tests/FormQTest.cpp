@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "FakeModal.h"
+#include "KnownSearches.h"
 #include "SeekQ.h"
 
 namespace {
@@ -46,14 +47,7 @@ TEST(FormQ, HoldsTheSearchLogAndIsReleasedWhenTheSearchEnds) {
   SeekQ(3, 30, 0.05L, progress);
   EXPECT_EQ(progress.titleAtEnd, "I am calculating");
   EXPECT_TRUE(progress.visibleAtEnd);
-  EXPECT_EQ(progress.linesAtEnd,
-            "Calculation Started\n"
-            "x = 1.9930727724653\n"
-            "x = 2.32014788131446\n"
-            "x = 2.44733516404858\n"
-            "x = 2.46496494345674\n"
-            "x = 2.46527117903987\n"
-            "x = 2.46527126981797");
+  EXPECT_EQ(progress.linesAtEnd.toStdString(), JoinedLog(kLogK3Df30Alpha05, "\n"));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   // Centred, to within the rounding of the window's frame.
   EXPECT_LE((progress.centre - screen.center()).manhattanLength(), 8);

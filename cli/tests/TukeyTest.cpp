@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KnownSearches.h"
 #include "NumberFormat.h"
 
 namespace {
@@ -27,14 +28,7 @@ TEST(TukeyQ, PrintsQAndLogsTheSearchOnStandardError) {
   const Outcome r = RunTukey({"q", "0.05", "3", "30", "--log"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "3.48642\n");
-  EXPECT_EQ(r.err,
-            "Calculation Started\n"
-            "x = 1.9930727724653\n"
-            "x = 2.32014788131446\n"
-            "x = 2.44733516404858\n"
-            "x = 2.46496494345674\n"
-            "x = 2.46527117903987\n"
-            "x = 2.46527126981797\n");
+  EXPECT_EQ(r.err, JoinedLog(kLogK3Df30Alpha05, "\n") + "\n");
 }
 
 TEST(TukeyQ, DigitsOptionAndQuietByDefault) {

@@ -9,6 +9,7 @@
 #include "EngineState.h"
 #include "Errors.h"
 #include "ExtendedTesting.h"
+#include "KnownSearches.h"
 #include "NumberFormat.h"
 
 namespace {
@@ -37,13 +38,7 @@ TEST(SeekQ, FivePercentPointForThreeGroupsAndThirtyDf) {
   RecordingProgress progress;
   const Extended q = SeekQ(3, 30, 0.05L, progress);
   EXPECT_EQ(Calculator(q), "3.48642");
-  // Six Newton steps rising to the root, no safeguard and no bisection.
-  const std::vector<std::string> expected = {
-      "Calculation Started",    "x = 1.9930727724653",    "x = 2.32014788131446",
-      "x = 2.44733516404858",   "x = 2.46496494345674",   "x = 2.46527117903987",
-      "x = 2.46527126981797",
-  };
-  EXPECT_EQ(progress.lines, expected);
+  EXPECT_EQ(progress.lines, kLogK3Df30Alpha05);
   EXPECT_EQ(progress.opened, 1);
   EXPECT_EQ(progress.closed, 1);
 
