@@ -44,20 +44,29 @@ class TextReader {
   std::size_t pos_ = 0;
 };
 
+// Where lines of text go: a file, or a stream for the command-line program.
+// Nothing is final before Commit.
+class LineWriter {
+ public:
+  virtual ~LineWriter() = default;
+  // Writes the bytes and CR LF.
+  virtual void WriteLine(std::string_view text) = 0;
+  virtual void Commit() = 0;
+};
+
 // Writes a text file so that an existing file of that name is replaced only
 // by a complete new one: lines go to a temporary file in the same folder,
 // which Commit renames over the target. Without a Commit, or on any failure,
 // the temporary file is removed and the old file stays as it was.
-class TextWriter {
+class TextWriter : public LineWriter {
  public:
   explicit TextWriter(const std::string& path);
-  ~TextWriter();
+  ~TextWriter() override;
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  // Writes the bytes and CR LF.
-  void WriteLine(std::string_view text);
-  void Commit();
+  void WriteLine(std::string_view text) override;
+  void Commit() override;
 
  private:
   void Flush();

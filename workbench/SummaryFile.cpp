@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ByteText.h"
 #include "Errors.h"
 #include "NumberFormat.h"
 #include "SeekQ.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr std::size_t kCountTokenBytes = 32;
 // Rows 1 to 3 of the summary grid: label, mean, number of observations.
 constexpr std::int32_t kValueRows = 3;
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // A group count: an optional sign and decimal digits, or a hexadecimal number
 // after "$", "x" or "0x" (either case of x), in the 32-bit signed range.
@@ -44,14 +43,6 @@ std::int32_t ReadGroupCount(Runtime::TextReader& reader) {
 }  // namespace
 
 std::int32_t MaxSummaryGroups() { return USeekQNEq::MaxGroups; }
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid) {
   Runtime::TextWriter file(path);

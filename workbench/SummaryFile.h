@@ -24,7 +24,4 @@ void WriteSummaryFile(const std::string& path, const std::string& mswgText, cons
 // first, so it keeps line 1 even if the group count then fails.
 void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid);
 
-// Bytes of codes 0 to 32 removed from both ends; inner blanks stay.
-std::string TrimBlanks(const std::string& text);
-
 }  // namespace UPairlo

@@ -82,7 +82,7 @@ const FailureCase kFailures[] = {
     {"DigitsNotAnInteger", {"q", "0.05", "3", "30", "--digits", "x"}, 1, "'x' は整数ではありません"},
     {"DigitsOutOfRange", {"q", "0.05", "3", "30", "--digits", "19"}, 2,
      "tukey: --digits must be from 2 to 18"},
-    {"DigitsMissing", {"q", "0.05", "3", "30", "--digits"}, 2, "tukey: --digits needs a number"},
+    {"DigitsMissing", {"q", "0.05", "3", "30", "--digits"}, 2, "tukey: --digits needs a value"},
     {"TooFewOperands", {"q", "0.05", "3"}, 2, "tukey: q needs ALPHA, A and DF"},
     {"TooManyOperands", {"q", "0.05", "3", "30", "4"}, 2, "tukey: q needs ALPHA, A and DF"},
     {"UnknownOption", {"q", "0.05", "3", "30", "--fast"}, 2, "tukey: unknown option --fast"},

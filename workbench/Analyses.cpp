@@ -1,0 +1,199 @@
+#include "Analyses.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Checked.h"
+#include "Cp932.h"
+#include "Errors.h"
+#include "NumberFormat.h"
+#include "SeekQ.h"
+
+namespace UPairlo {
+
+using Runtime::Finite;
+
+SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
+  SummaryGroups groups;
+  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
+    try {
+      const Extended mean = Runtime::StrToFloat(grid.Cell(g, 2));
+      const std::int32_t size = Runtime::StrToInt(grid.Cell(g, 3));
+      groups.table.Add(grid.Cell(g, 1), mean, size);
+    } catch (const Runtime::ConversionError&) {
+      groups.failedGroup = g;
+      break;
+    }
+  }
+  return groups;
+}
+
+std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g) {
+  const std::string n = std::to_string(g);
+  return Runtime::Cp932ToUtf8("Possible Error ===>  Cells[" + n + ",2] = " + grid.Cell(g, 2) +
+                              "   Cells[" + n + ",3] = " + grid.Cell(g, 3));
+}
+
+namespace {
+
+std::vector<std::int32_t> Sizes(const GroupTable& table) {
+  std::vector<std::int32_t> sizes;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) sizes.push_back(table.Size(g));
+  return sizes;
+}
+
+void WriteGroupLines(Runtime::LineWriter& report, const GroupTable& table) {
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    WriteGroupLine(report, g, table.Label(g), table.Mean(g), table.Size(g));
+  }
+}
+
+}  // namespace
+
+void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
+                        const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
+  const Extended mswg = Runtime::StrToFloat(mswgText);
+  const std::int32_t a = grid.ColCount() - 1;
+  const SummaryGroups groups = ReadSummaryGroups(grid);
+  if (groups.failedGroup) {
+    frontEnd.ShowMessage(PossibleErrorMessage(grid, *groups.failedGroup));
+    return;
+  }
+  const Extended alpha = AlphaFromPercent(alphaText);
+  const std::int32_t df = DegreesOfFreedom(Sizes(groups.table));
+  USeekQNEq::CheckSearchArguments(a, alpha);
+
+  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
+  if (!report) return;
+  Runtime::LineWriter& out = *report->writer;
+  out.WriteLine(Runtime::Utf8ToCp932("データ ＝"));
+  out.WriteLine("");
+  WriteGroupLines(out, groups.table);
+  const Extended q = USeekQNEq::SeekQ(a, df, alpha, frontEnd.Progress());
+  out.WriteLine("");
+  WriteMswgLine(out, mswg);
+  out.WriteLine("");
+  WriteTestParameters(out, alpha, a, df, q);
+  WriteComparisons(out, groups.table, mswg, q);
+  FinishAnalysis(*report, frontEnd);
+}
+
+CellValue ParseCell(const std::string& text) {
+  CellValue cell;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      cell.found = true;
+      break;
+    }
+  }
+  if (cell.found) cell.value = Runtime::StrToFloat(text);
+  return cell;
+}
+
+RawGroups ReadRawGroups(const CellGrid& grid) {
+  RawGroups groups;
+  groups.rows = grid.RowCount() - 2;
+  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
+    groups.labels.push_back(grid.Cell(g, 1));
+    std::vector<Extended>& values = groups.observations.emplace_back();
+    for (;;) {
+      const CellValue cell = ParseCell(grid.Cell(g, static_cast<std::int32_t>(values.size()) + 2));
+      if (!cell.found) break;
+      values.push_back(cell.value);
+      if (static_cast<std::int32_t>(values.size()) >= groups.rows) break;
+    }
+  }
+  return groups;
+}
+
+std::string ObservationCell(Extended value) {
+  // The exact decimal expansion of the value, so that rounding sees every
+  // digit; the separator that the C library writes is skipped.
+  const Extended magnitude = std::fabs(value);
+  const int length = std::snprintf(nullptr, 0, "%.80Lf", magnitude);
+  std::string exact(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(exact.data(), exact.size(), "%.80Lf", magnitude);
+  exact.resize(static_cast<std::size_t>(length));
+  std::size_t point = 0;
+  while (point < exact.size() && exact[point] >= '0' && exact[point] <= '9') ++point;
+  std::string digits = exact.substr(0, point) + exact[point + 1];  // whole part and one decimal
+  if (exact[point + 2] >= '5') {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits.insert(0, 1, '1');
+    } else {
+      ++digits[i];
+    }
+  }
+  std::string text = digits.substr(0, digits.size() - 1) + "." + digits.back();
+  if (value < 0) text.insert(0, 1, '-');
+  if (text.size() < 7) text.insert(0, 7 - text.size(), ' ');
+  return text;
+}
+
+namespace {
+
+void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups) {
+  for (std::int32_t k = 1; k <= groups.rows; ++k) {
+    std::string line;
+    for (const std::vector<Extended>& values : groups.observations) {
+      line += k <= static_cast<std::int32_t>(values.size()) ? ObservationCell(values[k - 1])
+                                                            : std::string(7, ' ');
+    }
+    report.WriteLine(line);
+  }
+}
+
+Extended Mean(const std::vector<Extended>& values) {
+  Extended sum = 0;
+  for (const Extended x : values) sum = Finite(sum + x);
+  return Runtime::Divide(sum, static_cast<Extended>(values.size()));
+}
+
+}  // namespace
+
+void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
+  const std::int32_t a = grid.ColCount() - 1;
+  const RawGroups groups = ReadRawGroups(grid);
+  std::vector<std::int32_t> sizes;
+  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
+  const Extended alpha = AlphaFromPercent(alphaText);
+  const std::int32_t df = DegreesOfFreedom(sizes);
+  USeekQNEq::CheckSearchArguments(a, alpha);
+
+  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
+  if (!report) return;
+  Runtime::LineWriter& out = *report->writer;
+  out.WriteLine(Runtime::Utf8ToCp932("データ ="));
+  WriteObservationTable(out, groups);
+
+  GroupTable table;
+  for (std::int32_t g = 1; g <= a; ++g) {
+    const std::vector<Extended>& values = groups.observations[g - 1];
+    table.Add(groups.labels[g - 1], Mean(values), sizes[g - 1]);
+  }
+  out.WriteLine("");
+  out.WriteLine(Runtime::Utf8ToCp932("平均値とデータ数"));
+  out.WriteLine("");
+  WriteGroupLines(out, table);
+
+  Extended ss = 0;
+  for (std::int32_t g = 1; g <= a; ++g) {
+    for (const Extended x : groups.observations[g - 1]) {
+      const Extended deviation = Finite(x - table.Mean(g));
+      ss = Finite(ss + Finite(deviation * deviation));
+    }
+  }
+  const Extended mswg = Runtime::Divide(ss, static_cast<Extended>(df));
+  out.WriteLine("");
+  WriteMswgLine(out, mswg);
+  out.WriteLine("");
+  const Extended q = USeekQNEq::SeekQ(a, df, alpha, frontEnd.Progress());
+  out.WriteLine("");
+  WriteTestParameters(out, alpha, a, df, q);
+  WriteComparisons(out, table, mswg, q);
+  FinishAnalysis(*report, frontEnd);
+}
+
+}  // namespace UPairlo

@@ -1,0 +1,119 @@
+#include "Report.h"
+
+#include <cmath>
+
+#include "ByteText.h"
+#include "Checked.h"
+#include "Cp932.h"
+#include "Errors.h"
+#include "NumberFormat.h"
+
+namespace UPairlo {
+
+using Runtime::Finite;
+
+void GroupTable::Add(std::string label, Extended mean, std::int32_t size) {
+  labels_.push_back(std::move(label));
+  means_.push_back(mean);
+  sizes_.push_back(size);
+}
+
+std::unique_ptr<Runtime::LineWriter> AnalysisFrontEnd::CreateReport(const std::string& path) {
+  return std::make_unique<Runtime::TextWriter>(path);
+}
+
+std::optional<ReportFile> ChooseReportFile(AnalysisFrontEnd& frontEnd) {
+  // "file for the output of the calculation results"
+  const std::optional<std::string> path = frontEnd.RunReportDialog("計算結果の出力用ファイル");
+  if (!path) return std::nullopt;
+  return ReportFile{*path, frontEnd.CreateReport(*path)};
+}
+
+void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd) {
+  report.writer->Commit();
+  report.writer.reset();
+  frontEnd.ShowMessage("Calculation ended...Output File = " + report.path);
+  frontEnd.CloseMainWindow();
+}
+
+std::string PadToWidth(const std::string& text, std::int32_t width) {
+  std::string padded = TrimBlanks(text);
+  if (static_cast<std::int32_t>(padded.size()) < width) padded.insert(0, width - padded.size(), ' ');
+  return padded;
+}
+
+std::string ReportNumber(Extended value, int precision) {
+  return Runtime::FormatGeneral(value, precision, 1);
+}
+
+void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::string& label,
+                    Extended mean, std::int32_t size) {
+  static const std::string kCondition = Runtime::Utf8ToCp932("条件 ");
+  std::string number = std::to_string(g);
+  if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
+  report.WriteLine(kCondition + number + PadToWidth(label, 10) +
+                   PadToWidth(ReportNumber(mean, 5), 15) + PadToWidth(std::to_string(size), 10));
+}
+
+void WriteMswgLine(Runtime::LineWriter& report, Extended mswg) {
+  report.WriteLine("MSWG = " + ReportNumber(mswg, 5));
+}
+
+void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups,
+                         std::int32_t df, Extended q) {
+  report.WriteLine("Alpha = " + ReportNumber(Finite(alpha * 100), 2) + "%");
+  report.WriteLine("a     = " + std::to_string(groups));
+  report.WriteLine("nu    = " + std::to_string(df));
+  report.WriteLine("q     = " + ReportNumber(q, 4));
+  report.WriteLine("");
+}
+
+namespace {
+
+// The critical difference of a pair: q sqrt((1/n_i + 1/n_j) MSWG / 2), in
+// this order of operations.
+Extended PsiqT(std::int32_t ni, std::int32_t nj, Extended mswg, Extended q) {
+  using Runtime::Divide;
+  const Extended sum = Divide(1, ni) + Divide(1, nj);
+  return Finite(Runtime::Sqrt(Finite(sum * mswg) / 2) * q);
+}
+
+}  // namespace
+
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
+                      Extended q) {
+  const std::int32_t a = groups.Count();
+  for (std::int32_t i = 1; i <= a - 1; ++i) {
+    for (std::int32_t j = i + 1; j <= a; ++j) {
+      const Extended psiqT = PsiqT(groups.Size(i), groups.Size(j), mswg, q);
+      const std::string si = std::to_string(i);
+      const std::string sj = std::to_string(j);
+      report.WriteLine(si + " <-> " + sj + " ==> " + groups.Label(i) + " <-> " + groups.Label(j));
+      const Extended d = Finite(groups.Mean(i) - groups.Mean(j));
+      const char* decision = psiqT > std::fabs(d) ? "  NS" : "   S";
+      report.WriteLine(std::string(decision) + "   Mean[" + si + "] = " +
+                       ReportNumber(groups.Mean(i), 9) + "   Mean[" + sj + "] = " +
+                       ReportNumber(groups.Mean(j), 9) + "   PsiqT = " + ReportNumber(psiqT, 4));
+      report.WriteLine("  Confidence interval ==> ( " + ReportNumber(Finite(d - psiqT), 4) +
+                       " , " + ReportNumber(Finite(d + psiqT), 4) + " )");
+      report.WriteLine("");
+    }
+  }
+}
+
+Extended AlphaFromPercent(const std::string& percentText) {
+  return Finite(Runtime::StrToFloat(percentText) * 0.01L);
+}
+
+std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes) {
+  std::int32_t df = 0;
+  for (const std::int32_t size : sizes) {
+    std::int32_t term = 0;
+    if (__builtin_sub_overflow(size, 1, &term) || __builtin_add_overflow(df, term, &df)) {
+      throw Runtime::IntegerOverflow();
+    }
+  }
+  return df;
+}
+
+}  // namespace UPairlo
