@@ -8,6 +8,8 @@
 
 #include "KnownSearches.h"
 #include "NumberFormat.h"
+#include "ScratchFolder.h"
+#include "WorkedExamples.h"
 
 namespace {
 
@@ -97,6 +99,71 @@ TEST(Tukey, HelpGoesToStandardOutput) {
   const Outcome r = RunTukey({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: tukey q ALPHA A DF", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class TukeyAnalysis : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+};
+
+TEST_F(TukeyAnalysis, SummaryWritesTheWorkedExampleToStandardOutput) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, kSummaryExampleFile);
+  const Outcome r = RunTukey({"summary", input, "--alpha", "5"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, SummaryExampleReport());
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(TukeyAnalysis, RawWritesTheReportFileWithTheLog) {
+  const std::string input = folder.File("raw.csv");
+  const std::string report = folder.File("report.txt");
+  WriteBytes(input, kRawExampleCsv);
+  const Outcome r = RunTukey({"raw", input, "--alpha", "5", "-o", report, "--log"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("Calculation Started\nx = ", 0), 0u);
+  const std::string start = RawExampleReportStart();
+  EXPECT_EQ(ReadBytes(report).substr(0, start.size()), start);
+}
+
+TEST_F(TukeyAnalysis, FailuresGoToStandardErrorAndLeaveTheReportAlone) {
+  const std::string input = folder.File("groups.txt");
+  const std::string report = folder.File("report.txt");
+  WriteBytes(report, "earlier\r\n");
+
+  WriteBytes(input, "2\r\n2\r\nA\r\n\r\n5\r\nB\r\n1\r\n5\r\n");
+  Outcome r = RunTukey({"summary", input, "--alpha", "5", "-o", report});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Possible Error ===>  Cells[1,2] =    Cells[1,3] = 5\n");
+
+  WriteBytes(input, "2\r\n2\r\nA\r\n1\r\n1\r\nB\r\n2\r\n1\r\n");  // nu = 0
+  r = RunTukey({"summary", input, "--alpha", "5", "-o", report});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "0 による浮動小数点数除算\n");
+
+  r = RunTukey({"summary", folder.File("absent.txt"), "--alpha", "5", "-o", report});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ファイルが見つかりません\n");
+
+  r = RunTukey({"raw", input, "--alpha", "abc", "-o", report});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "'abc' は浮動小数点数ではありません\n");
+
+  EXPECT_EQ(ReadBytes(report), "earlier\r\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"groups.txt", "report.txt"}));
+}
+
+TEST_F(TukeyAnalysis, UsageErrors) {
+  EXPECT_EQ(RunTukey({"summary", "x.txt"}).status, 2);                        // no --alpha
+  EXPECT_EQ(RunTukey({"raw", "--alpha", "5"}).status, 2);                     // no file
+  EXPECT_EQ(RunTukey({"summary", "x.txt", "--alpha", "5", "--digits", "4"}).status, 2);
+  EXPECT_EQ(RunTukey({"q", "0.05", "3", "30", "-o", "out.txt"}).status, 2);
+  EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha"}).status, 2);
 }
 
 }  // namespace

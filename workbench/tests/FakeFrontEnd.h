@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Report.h"
+#include "TextFile.h"
+
+// Lines kept in memory, for the line formats.
+class MemoryReport : public Runtime::LineWriter {
+ public:
+  void WriteLine(std::string_view text) override { lines.emplace_back(text); }
+  void Commit() override { committed = true; }
+  std::vector<std::string> lines;
+  bool committed = false;
+};
+
+// A front end whose dialog answers with a scripted path (or a cancel) and
+// which records what the analysis shows.
+class FakeFrontEnd : public UPairlo::AnalysisFrontEnd {
+ public:
+  explicit FakeFrontEnd(std::optional<std::string> answer) : answer_(std::move(answer)) {}
+
+  std::optional<std::string> RunReportDialog(const std::string& title) override {
+    dialogTitles.push_back(title);
+    return answer_;
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void CloseMainWindow() override { closed = true; }
+  USeekQNEq::SearchProgress& Progress() override { return progress_; }
+
+  std::vector<std::string> dialogTitles;
+  std::vector<std::string> messages;
+  bool closed = false;
+
+ private:
+  class QuietProgress : public USeekQNEq::SearchProgress {
+   public:
+    void LogLine(const std::string&) override {}
+    void ReportUnsuitableBracket(const std::string&) override {}
+  };
+  std::optional<std::string> answer_;
+  QuietProgress progress_;
+};
