@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "Errors.h"
@@ -17,6 +18,23 @@ void QtModal::ShowErrorBox(const QString& title, const QString& text) {
 void QtModal::ShowMessageBox(const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent_);
   box.exec();
+}
+
+// A filter written as "description|pattern" becomes Qt's "description (pattern)".
+std::optional<QString> QtModal::RunFileDialog(FileDialog kind, const QString& title,
+                                              const QString& filter, const QString& name) {
+  QFileDialog dialog(parent_, title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(kind == FileDialog::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!filter.isEmpty()) {
+    const QStringList parts = filter.split('|');
+    dialog.setNameFilter(parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : filter);
+  }
+  if (!name.isEmpty()) dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
 }
 
 QString ErrorBoxText(const QString& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +16,14 @@ class Modal {
   virtual void ShowErrorBox(const QString& title, const QString& text) = 0;
   // The programs' own messages: one OK button.
   virtual void ShowMessageBox(const QString& title, const QString& text) = 0;
+
+  // A file dialog with a title, an optional filter ("CSV files (*.csv)|*.CSV")
+  // and the name it offers; the chosen path, or nothing when cancelled. The
+  // open dialog accepts names of files that do not exist, and the save dialog
+  // replaces a file without asking.
+  enum class FileDialog { Open, Save };
+  virtual std::optional<QString> RunFileDialog(FileDialog kind, const QString& title,
+                                               const QString& filter, const QString& name) = 0;
 };
 
 // The real boxes, on top of `parent`.
@@ -24,6 +33,8 @@ class QtModal : public Modal {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void ShowErrorBox(const QString& title, const QString& text) override;
   void ShowMessageBox(const QString& title, const QString& text) override;
+  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title,
+                                       const QString& filter, const QString& name) override;
 
  private:
   QWidget* parent_;

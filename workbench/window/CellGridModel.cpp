@@ -1,0 +1,115 @@
+#include "CellGridModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTableView>
+
+#include "Text.h"
+
+namespace UPairlo {
+
+namespace {
+
+constexpr int kDefaultColWidth = 64;
+constexpr int kDefaultRowHeight = 24;
+
+// Commits every keystroke of the in-place editor, so that a button pressed
+// during an edit sees the text as typed.
+class ImmediateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      auto* self = const_cast<ImmediateDelegate*>(this);
+      connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+    }
+    return editor;
+  }
+};
+
+}  // namespace
+
+CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
+
+int CellGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.RowCount();
+}
+
+int CellGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+bool CellGridModel::IsFixed(int row, int col) const {
+  return row < grid_.FixedRows() || col < grid_.FixedCols();
+}
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    return Runtime::FromCp932(grid_.Cell(index.column(), index.row()));
+  }
+  if (role == Qt::BackgroundRole && IsFixed(index.row(), index.column())) {
+    return QApplication::palette().button();
+  }
+  return {};
+}
+
+bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || IsFixed(index.row(), index.column())) {
+    return false;
+  }
+  grid_.SetCell(index.column(), index.row(), Runtime::ToCp932(value.toString()));
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  if (IsFixed(index.row(), index.column())) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void ShowCurrentCell(QTableView& view, CellGridModel& model) {
+  const CellGrid& grid = model.Grid();
+  view.setCurrentIndex(model.index(grid.Row(), grid.Col()));
+}
+
+void ShowGrid(QTableView& view, CellGridModel& model) {
+  view.setModel(&model);
+  view.setItemDelegate(new ImmediateDelegate(&view));
+  view.horizontalHeader()->hide();
+  view.verticalHeader()->hide();
+  view.horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+  view.horizontalHeader()->setMinimumSectionSize(kDefaultColWidth);
+  view.verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+  view.verticalHeader()->setMinimumSectionSize(kDefaultRowHeight);
+  view.setSelectionMode(QAbstractItemView::SingleSelection);
+  view.setSelectionBehavior(QAbstractItemView::SelectItems);
+  view.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                       QAbstractItemView::EditKeyPressed);
+  view.setTabKeyNavigation(false);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  // The grid's current cell follows the view's; a fixed cell sends the view
+  // back to where it was.
+  QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &view,
+                   [&view, &model](const QModelIndex& current, const QModelIndex&) {
+                     if (!current.isValid()) return;
+                     if (model.IsFixed(current.row(), current.column())) {
+                       ShowCurrentCell(view, model);
+                       return;
+                     }
+                     model.Grid().SetCurrent(current.column(), current.row());
+                   });
+  QObject::connect(&model, &QAbstractItemModel::modelReset, &view,
+                   [&view, &model] { ShowCurrentCell(view, model); });
+  ShowCurrentCell(view, model);
+}
+
+}  // namespace UPairlo

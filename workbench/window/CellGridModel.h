@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include "CellGrid.h"
+
+class QTableView;
+
+// A CellGrid as a Qt table. Texts cross over between code page 932 in the
+// grid and Unicode on screen. The fixed title row and column are shown as
+// headings: they cannot be edited and never hold the current cell.
+namespace UPairlo {
+
+class CellGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  CellGridModel(CellGrid& grid, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool IsFixed(int row, int col) const;
+  CellGrid& Grid() { return grid_; }
+
+  // Starts and ends a change that the core makes to the grid behind the
+  // model's back (a grid operation or a file reader).
+  void BeginChange() { beginResetModel(); }
+  void EndChange() { endResetModel(); }
+
+ private:
+  CellGrid& grid_;
+};
+
+// Sets up a table view on a CellGridModel: the grid's look (64 x 24 cells,
+// no separate headers), typing starts editing the current cell, every typed
+// character reaches the grid at once, the Tab key leaves the grid, and the
+// current cell of the view and of the grid stay the same.
+void ShowGrid(QTableView& view, CellGridModel& model);
+
+// Puts the view's current cell where the grid's is (after a core change).
+void ShowCurrentCell(QTableView& view, CellGridModel& model);
+
+}  // namespace UPairlo

@@ -1,0 +1,275 @@
+#include "TForm1.h"
+
+#include <QFile>
+
+#include "Analyses.h"
+#include "Application.h"
+#include "RawCsv.h"
+#include "Report.h"
+#include "SummaryFile.h"
+#include "Text.h"
+
+namespace UPairlo {
+
+namespace {
+
+// The designed window: its place on the screen; the page control fills the
+// client area.
+constexpr int kLeft = 192;
+constexpr int kTop = 107;
+constexpr int kPageWidth = 585;
+constexpr int kPageHeight = 385;
+// Character heights: the window's, the page control's, the grids' cells.
+constexpr int kWindowFontPixels = 12;
+constexpr int kPageFontPixels = 16;
+constexpr int kGridFontPixels = 14;
+
+// "file name"
+const QString kFileDialogTitle = QStringLiteral("ファイル名");
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
+
+QPushButton* MakeButton(QWidget* parent, int left, int top, int width, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(left, top, width, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// A caption wider in this face than the designed width is set a little
+// tighter, so that the edit field that follows does not cover its end.
+QLabel* MakeLabel(QWidget* parent, int left, int top, int width, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->move(left, top);
+  const int excess = label->fontMetrics().horizontalAdvance(caption) - width;
+  if (excess > 0) {
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -static_cast<qreal>(excess) / caption.size());
+    label->setFont(font);
+  }
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setGeometry(left, top, width, 24);
+  return edit;
+}
+
+QTableView* MakeGrid(QWidget* parent, int left, int top, int width, int height) {
+  auto* grid = new QTableView(parent);
+  grid->setGeometry(left, top, width, height);
+  grid->setFont(Runtime::JapaneseGothic(kGridFontPixels));
+  return grid;
+}
+
+// Paths go to the file system in its own encoding.
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void SetTabOrder(const std::vector<QWidget*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace
+
+// The analyses' view of the window: the report dialog is OpenDialog1, the end
+// message a message box, and the end of the analysis closes the window.
+class TForm1::AnalysisWindow : public AnalysisFrontEnd {
+ public:
+  explicit AnalysisWindow(TForm1& form) : form_(form) {}
+  std::optional<std::string> RunReportDialog(const std::string& title) override {
+    // The report dialog offers no name from an earlier use.
+    form_.openDialogName_.clear();
+    const std::optional<QString> path = form_.RunOpenDialog(QString::fromStdString(title), {});
+    if (!path) return std::nullopt;
+    return LocalPath(*path);
+  }
+  void ShowMessage(const std::string& text) override {
+    form_.modal_.ShowMessageBox(ProgramName, QString::fromStdString(text));
+  }
+  void CloseMainWindow() override { form_.close(); }
+  USeekQNEq::SearchProgress& Progress() override { return form_.progress_; }
+
+ private:
+  TForm1& form_;
+};
+
+TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramName) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(Runtime::JapaneseGothic(kWindowFontPixels));
+  move(kLeft, kTop);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setFont(Runtime::JapaneseGothic(kPageFontPixels));
+  TabSheet1 = new QWidget;
+  TabSheet2 = new QWidget;
+  PageControl1->addTab(TabSheet1, QStringLiteral("Means and Nij"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Raw Data"));
+  model1_ = new CellGridModel(grid1_, this);
+  model2_ = new CellGridModel(grid2_, this);
+  BuildSummaryTab();
+  BuildRawTab();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildSummaryTab() {
+  Label1 = MakeLabel(TabSheet1, 48, 24, 68, QStringLiteral("Alpha(%) ="));
+  AEDit = MakeEdit(TabSheet1, 120, 24, 65);
+  Label3 = MakeLabel(TabSheet1, 272, 24, 58, QStringLiteral("MSWG ="));
+  MSWGEdit = MakeEdit(TabSheet1, 336, 24, 209);
+  StringGrid1 = MakeGrid(TabSheet1, 16, 64, 537, 121);
+  LoadButton = MakeButton(TabSheet1, 56, 224, 75, QStringLiteral("読 込"));
+  SaveButton = MakeButton(TabSheet1, 56, 288, 75, QStringLiteral("保 存"));
+  AddButton = MakeButton(TabSheet1, 224, 224, 75, QStringLiteral("追 加"));
+  DelButton = MakeButton(TabSheet1, 224, 288, 75, QStringLiteral("削 除"));
+  CalButton = MakeButton(TabSheet1, 400, 224, 75, QStringLiteral("計 算"));
+  ExitButton = MakeButton(TabSheet1, 400, 288, 75, QStringLiteral("終 了"));
+  SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
+               AEDit, MSWGEdit});
+
+  Connect(LoadButton, &TForm1::LoadButtonClick);
+  Connect(SaveButton, &TForm1::SaveButtonClick);
+  Connect(AddButton, &TForm1::AddButtonClick);
+  Connect(DelButton, &TForm1::DelButtonClick);
+  Connect(CalButton, &TForm1::CalButtonClick);
+  Connect(ExitButton, &TForm1::ExitButtonClick);
+}
+
+void TForm1::BuildRawTab() {
+  Label2 = MakeLabel(TabSheet2, 72, 24, 68, QStringLiteral("Alpha(%) ="));
+  A2Edit = MakeEdit(TabSheet2, 152, 16, 65);
+  StringGrid2 = MakeGrid(TabSheet2, 32, 64, 384, 265);
+  Save2Button = MakeButton(TabSheet2, 456, 16, 89, QStringLiteral("保存（CSV）"));
+  Load2Button = MakeButton(TabSheet2, 456, 56, 89, QStringLiteral("読込（CSV）"));
+  Add2ColButton = MakeButton(TabSheet2, 464, 104, 75, QStringLiteral("追加(列)"));
+  Del2ColButton = MakeButton(TabSheet2, 464, 144, 75, QStringLiteral("削除(列)"));
+  Add2RowButton = MakeButton(TabSheet2, 464, 192, 75, QStringLiteral("追加(行)"));
+  Del2RowButton = MakeButton(TabSheet2, 464, 232, 75, QStringLiteral("削除(行)"));
+  Calc2Button = MakeButton(TabSheet2, 464, 272, 75, QStringLiteral("計 算"));
+  Exit2Button = MakeButton(TabSheet2, 464, 320, 75, QStringLiteral("終 了"));
+  SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
+               Del2ColButton, Add2RowButton, Del2RowButton, Calc2Button});
+
+  Connect(Save2Button, &TForm1::Save2ButtonClick);
+  Connect(Load2Button, &TForm1::Load2ButtonClick);
+  Connect(Add2ColButton, &TForm1::Add2ColButtonClick);
+  Connect(Del2ColButton, &TForm1::Del2ColButtonClick);
+  Connect(Add2RowButton, &TForm1::Add2RowButtonClick);
+  Connect(Del2RowButton, &TForm1::Del2RowButtonClick);
+  Connect(Calc2Button, &TForm1::Calc2ButtonClick);
+  Connect(Exit2Button, &TForm1::Exit2ButtonClick);
+}
+
+void TForm1::Connect(QPushButton* button, void (TForm1::*handler)()) {
+  connect(button, &QPushButton::clicked, this,
+          [this, handler] { Runtime::RunHandler(modal_, ProgramName, [this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::FormCreate() {
+  PageControl1->move(0, 0);
+  PageControl1->resize(kPageWidth, kPageHeight);
+  resize(kPageWidth, kPageHeight);
+  AEDit->setText(QStringLiteral("5"));
+  MSWGEdit->setText(QStringLiteral("?????"));
+  A2Edit->setText(QStringLiteral("5"));
+
+  grid1_.SetCell(0, 1, Runtime::Utf8ToCp932("ラベル"));
+  grid1_.SetCell(0, 2, Runtime::Utf8ToCp932("平均値"));
+  grid1_.SetCell(0, 3, Runtime::Utf8ToCp932("データ数"));
+  NumberGroupTitles(grid1_);
+  grid2_.SetCell(0, 1, Runtime::Utf8ToCp932("ラベル"));
+  NumberObservationTitles(grid2_);
+  NumberGroupTitles(grid2_);
+  ShowGrid(*StringGrid1, *model1_);
+  ShowGrid(*StringGrid2, *model2_);
+  PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::ChangeGrid(CellGridModel& model, const std::function<void()>& change) {
+  model.BeginChange();
+  try {
+    change();
+  } catch (...) {
+    model.EndChange();
+    throw;
+  }
+  model.EndChange();
+}
+
+std::optional<QString> TForm1::RunOpenDialog(const QString& title, const QString& filter) {
+  const auto path = modal_.RunFileDialog(Runtime::Modal::FileDialog::Open, title, filter, openDialogName_);
+  if (path) openDialogName_ = *path;
+  return path;
+}
+
+std::optional<QString> TForm1::RunSaveDialog(const QString& title, const QString& filter) {
+  const auto path = modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveDialogName_);
+  if (path) saveDialogName_ = *path;
+  return path;
+}
+
+void TForm1::ExitButtonClick() { close(); }
+
+void TForm1::Exit2ButtonClick() { close(); }
+
+void TForm1::AddButtonClick() { ChangeGrid(*model1_, [this] { InsertGroupColumn(grid1_); }); }
+
+void TForm1::DelButtonClick() { ChangeGrid(*model1_, [this] { DeleteGroupColumn(grid1_); }); }
+
+void TForm1::SaveButtonClick() {
+  const std::optional<QString> path = RunSaveDialog(kFileDialogTitle, {});
+  if (!path) return;
+  WriteSummaryFile(LocalPath(*path), Runtime::ToCp932(MSWGEdit->text()), grid1_);
+}
+
+void TForm1::LoadButtonClick() {
+  const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, {});
+  if (!path) return;
+  // The MSWG field takes line 1 of the file even when the rest fails.
+  std::string mswg = Runtime::ToCp932(MSWGEdit->text());
+  const auto showMswg = [&] { MSWGEdit->setText(Runtime::FromCp932(mswg)); };
+  ChangeGrid(*model1_, [&] {
+    try {
+      ReadSummaryFile(LocalPath(*path), mswg, grid1_);
+    } catch (...) {
+      showMswg();
+      throw;
+    }
+  });
+  showMswg();
+}
+
+void TForm1::CalButtonClick() {
+  AnalysisWindow window(*this);
+  RunSummaryAnalysis(grid1_, Runtime::ToCp932(MSWGEdit->text()), Runtime::ToCp932(AEDit->text()),
+                     window);
+}
+
+void TForm1::Add2ColButtonClick() { ChangeGrid(*model2_, [this] { InsertGroupColumn(grid2_); }); }
+
+void TForm1::Del2ColButtonClick() { ChangeGrid(*model2_, [this] { DeleteGroupColumn(grid2_); }); }
+
+void TForm1::Add2RowButtonClick() { ChangeGrid(*model2_, [this] { InsertObservationRow(grid2_); }); }
+
+void TForm1::Del2RowButtonClick() { ChangeGrid(*model2_, [this] { DeleteObservationRow(grid2_); }); }
+
+void TForm1::Save2ButtonClick() {
+  const std::optional<QString> path = RunSaveDialog(kFileDialogTitle, kCsvFilter);
+  if (!path) return;
+  WriteRawCsv(AppendCsvExt(LocalPath(*path)), grid2_);
+}
+
+void TForm1::Load2ButtonClick() {
+  const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, kCsvFilter);
+  if (!path) return;
+  ChangeGrid(*model2_, [&] { ReadRawCsv(LocalPath(*path), grid2_); });
+}
+
+void TForm1::Calc2ButtonClick() {
+  AnalysisWindow window(*this);
+  RunRawAnalysis(grid2_, Runtime::ToCp932(A2Edit->text()), window);
+}
+
+}  // namespace UPairlo

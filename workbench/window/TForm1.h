@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+#include "CellGrid.h"
+#include "CellGridModel.h"
+#include "FormQ.h"
+#include "Modal.h"
+
+// The multiple-comparison workbench's window: summary data on the tab
+// "Means and Nij", raw observations on the tab "Raw Data". Each handler reads
+// the widgets, calls the core and shows the result.
+namespace UPairlo {
+
+inline const QString ProgramName = QStringLiteral("PPairlo");
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(Runtime::Modal& modal);
+  ~TForm1() override;
+
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QTableView* StringGrid1;
+  QPushButton* ExitButton;
+  QPushButton* Exit2Button;
+  QPushButton* LoadButton;
+  QPushButton* SaveButton;
+  QPushButton* AddButton;
+  QPushButton* DelButton;
+  QPushButton* CalButton;
+  QTableView* StringGrid2;
+  QLabel* Label1;
+  QLineEdit* AEDit;
+  QLabel* Label2;
+  QLineEdit* A2Edit;
+  QPushButton* Save2Button;
+  QPushButton* Load2Button;
+  QPushButton* Add2ColButton;
+  QPushButton* Del2ColButton;
+  QPushButton* Add2RowButton;
+  QPushButton* Del2RowButton;
+  QPushButton* Calc2Button;
+  QLabel* Label3;
+  QLineEdit* MSWGEdit;
+
+  // The texts behind the two grids.
+  CellGrid& Grid1() { return grid1_; }
+  CellGrid& Grid2() { return grid2_; }
+  // Where the grids' contents changed behind the views.
+  CellGridModel& Model1() { return *model1_; }
+  CellGridModel& Model2() { return *model2_; }
+
+ private:
+  class AnalysisWindow;
+
+  void BuildSummaryTab();
+  void BuildRawTab();
+  void Connect(QPushButton* button, void (TForm1::*handler)());
+
+  void FormCreate();
+  void ExitButtonClick();
+  void Exit2ButtonClick();
+  void AddButtonClick();
+  void DelButtonClick();
+  void SaveButtonClick();
+  void LoadButtonClick();
+  void CalButtonClick();
+  void Add2ColButtonClick();
+  void Del2ColButtonClick();
+  void Add2RowButtonClick();
+  void Del2RowButtonClick();
+  void Save2ButtonClick();
+  void Load2ButtonClick();
+  void Calc2ButtonClick();
+
+  // Runs a core operation that changes a grid, keeping its view in step even
+  // when the operation fails halfway.
+  void ChangeGrid(CellGridModel& model, const std::function<void()>& change);
+  std::optional<QString> RunOpenDialog(const QString& title, const QString& filter);
+  std::optional<QString> RunSaveDialog(const QString& title, const QString& filter);
+
+  Runtime::Modal& modal_;
+  CellGrid grid1_{3, 4};
+  CellGrid grid2_{3, 3};
+  CellGridModel* model1_;
+  CellGridModel* model2_;
+  // The names that OpenDialog1 and SaveDialog1 offer: the last ones chosen.
+  QString openDialogName_;
+  QString saveDialogName_;
+  USeekQNEq::FormQProgress progress_;
+};
+
+}  // namespace UPairlo

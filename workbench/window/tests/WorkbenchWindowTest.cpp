@@ -1,0 +1,332 @@
+#include "TForm1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "Analyses.h"
+#include "Cp932.h"
+#include "FakeFrontEnd.h"
+#include "FakeModal.h"
+#include "ScratchFolder.h"
+#include "WorkedExamples.h"
+
+namespace {
+
+using UPairlo::TForm1;
+
+QString CellText(QTableView* grid, int row, int col) {
+  return grid->model()->index(row, col).data().toString();
+}
+
+// The in-place editor that is open on a grid.
+QLineEdit* OpenEditor(QTableView* grid) {
+  for (QLineEdit* editor : grid->findChildren<QLineEdit*>()) {
+    if (!editor->isHidden()) return editor;
+  }
+  return nullptr;
+}
+
+// Puts a text into a cell as an input method does: the editor opens on the
+// current cell and receives the committed text.
+void TypeInto(QTableView* grid, int row, int col, const QString& text) {
+  grid->setCurrentIndex(grid->model()->index(row, col));
+  grid->edit(grid->currentIndex());
+  QLineEdit* editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(editor, &event);
+}
+
+class Workbench : public ::testing::Test {
+ protected:
+  void SetUp() override { form.show(); }
+
+  FakeModal modal;
+  TForm1 form{modal};
+  ScratchFolder folder;
+};
+
+TEST_F(Workbench, StartStateOfBothTabs) {
+  EXPECT_EQ(form.windowTitle(), "Form1");
+  EXPECT_EQ(form.size(), QSize(585, 385));
+  EXPECT_EQ(form.PageControl1->geometry(), QRect(0, 0, 585, 385));
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+  EXPECT_EQ(form.PageControl1->tabText(0), "Means and Nij");
+  EXPECT_EQ(form.PageControl1->tabText(1), "Raw Data");
+  EXPECT_EQ(form.AEDit->text(), "5");
+  EXPECT_EQ(form.MSWGEdit->text(), "?????");
+  EXPECT_EQ(form.A2Edit->text(), "5");
+
+  const std::pair<QWidget*, QRect> places[] = {
+      {form.AEDit, {120, 24, 65, 24}},        {form.MSWGEdit, {336, 24, 209, 24}},
+      {form.StringGrid1, {16, 64, 537, 121}}, {form.LoadButton, {56, 224, 75, 25}},
+      {form.SaveButton, {56, 288, 75, 25}},   {form.AddButton, {224, 224, 75, 25}},
+      {form.DelButton, {224, 288, 75, 25}},   {form.CalButton, {400, 224, 75, 25}},
+      {form.ExitButton, {400, 288, 75, 25}},  {form.A2Edit, {152, 16, 65, 24}},
+      {form.StringGrid2, {32, 64, 384, 265}}, {form.Save2Button, {456, 16, 89, 25}},
+      {form.Load2Button, {456, 56, 89, 25}},  {form.Add2ColButton, {464, 104, 75, 25}},
+      {form.Del2ColButton, {464, 144, 75, 25}}, {form.Add2RowButton, {464, 192, 75, 25}},
+      {form.Del2RowButton, {464, 232, 75, 25}}, {form.Calc2Button, {464, 272, 75, 25}},
+      {form.Exit2Button, {464, 320, 75, 25}},
+  };
+  for (const auto& [widget, rect] : places) EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
+  EXPECT_EQ(form.Label1->pos(), QPoint(48, 24));
+  EXPECT_EQ(form.Label3->pos(), QPoint(272, 24));
+  EXPECT_EQ(form.Label2->pos(), QPoint(72, 24));
+
+  const std::pair<QPushButton*, const char*> captions[] = {
+      {form.LoadButton, "読 込"},          {form.SaveButton, "保 存"},
+      {form.AddButton, "追 加"},           {form.DelButton, "削 除"},
+      {form.CalButton, "計 算"},           {form.ExitButton, "終 了"},
+      {form.Save2Button, "保存（CSV）"},   {form.Load2Button, "読込（CSV）"},
+      {form.Add2ColButton, "追加(列)"},    {form.Del2ColButton, "削除(列)"},
+      {form.Add2RowButton, "追加(行)"},    {form.Del2RowButton, "削除(行)"},
+      {form.Calc2Button, "計 算"},         {form.Exit2Button, "終 了"},
+  };
+  for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+
+  EXPECT_EQ(form.StringGrid1->model()->columnCount(), 3);
+  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
+  EXPECT_EQ(CellText(form.StringGrid1, 0, 1), "条件 1");
+  EXPECT_EQ(CellText(form.StringGrid1, 0, 2), "条件 2");
+  EXPECT_EQ(CellText(form.StringGrid1, 1, 0), "ラベル");
+  EXPECT_EQ(CellText(form.StringGrid1, 2, 0), "平均値");
+  EXPECT_EQ(CellText(form.StringGrid1, 3, 0), "データ数");
+  EXPECT_EQ(CellText(form.StringGrid1, 0, 0), "");
+  EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
+  EXPECT_EQ(form.StringGrid2->model()->rowCount(), 3);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 0), "ラベル");
+  EXPECT_EQ(CellText(form.StringGrid2, 2, 0), " 1番目");
+  for (QTableView* grid : {form.StringGrid1, form.StringGrid2}) {
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+  }
+  EXPECT_EQ(form.PageControl1->font().pixelSize(), 16);
+  EXPECT_EQ(form.font().pixelSize(), 12);
+}
+
+TEST_F(Workbench, FixedCellsNeverHoldTheCurrentCell) {
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(0, 2));
+  EXPECT_EQ(form.StringGrid2->currentIndex(), form.StringGrid2->model()->index(1, 1));
+}
+
+TEST_F(Workbench, GridButtonsOnATypedGrid) {
+  TypeInto(form.StringGrid2, 1, 1, "A");
+  TypeInto(form.StringGrid2, 1, 2, "B");
+  TypeInto(form.StringGrid2, 2, 1, "3");
+  // The last cell is still being edited when the button is pressed.
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(1, 1));
+  form.Add2ColButton->click();
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "A");
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 2), " ");
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 3), "B");
+  EXPECT_EQ(CellText(form.StringGrid2, 0, 3), "条件 3");
+
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(2, 1));
+  form.Add2RowButton->click();
+  EXPECT_EQ(form.StringGrid2->model()->rowCount(), 4);
+  EXPECT_EQ(CellText(form.StringGrid2, 3, 0), " 2番目");
+  EXPECT_EQ(CellText(form.StringGrid2, 2, 1), "3");
+  EXPECT_EQ(CellText(form.StringGrid2, 3, 1), " ");
+
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(2, 1));
+  form.Del2RowButton->click();
+  EXPECT_EQ(form.StringGrid2->model()->rowCount(), 3);
+  EXPECT_EQ(CellText(form.StringGrid2, 2, 1), " ");
+
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(1, 2));
+  form.Del2ColButton->click();
+  EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 2), "B");
+
+  form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 2));
+  form.AddButton->click();
+  EXPECT_EQ(form.StringGrid1->model()->columnCount(), 4);
+  form.DelButton->click();
+  form.DelButton->click();
+  EXPECT_EQ(form.StringGrid1->model()->columnCount(), 2);
+  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
+}
+
+TEST_F(Workbench, TypingStartsEditingAndReachesTheCellAtOnce) {
+  form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 1));
+  QTest::keyClick(form.StringGrid1, 'A');
+  QLineEdit* editor = OpenEditor(form.StringGrid1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(form.Grid1().Cell(1, 1), "A");
+  QTest::keyClicks(editor, "b 1");
+  EXPECT_EQ(form.Grid1().Cell(1, 1), "Ab 1");
+  TypeInto(form.StringGrid1, 2, 1, "対照");
+  EXPECT_EQ(form.Grid1().Cell(1, 2), Runtime::Utf8ToCp932("対照"));
+}
+
+void FillSummary(TForm1& form) {
+  TypeInto(form.StringGrid1, 1, 1, "A");
+  TypeInto(form.StringGrid1, 2, 1, "10.2");
+  TypeInto(form.StringGrid1, 3, 1, "5");
+  TypeInto(form.StringGrid1, 1, 2, "B");
+  TypeInto(form.StringGrid1, 2, 2, "12.5");
+  TypeInto(form.StringGrid1, 3, 2, "5");
+  form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(1, 2));
+  form.AddButton->click();
+  TypeInto(form.StringGrid1, 1, 3, "C");
+  TypeInto(form.StringGrid1, 2, 3, "15.1");
+  TypeInto(form.StringGrid1, 3, 3, "4");
+  form.MSWGEdit->setText("2.5");
+}
+
+TEST_F(Workbench, SummarySaveThenLoad) {
+  FillSummary(form);
+  TypeInto(form.StringGrid1, 1, 1, "対照");
+  const QString path = QString::fromStdString(folder.File("summary.txt"));
+  modal.answers = {path};
+  form.SaveButton->click();
+  EXPECT_EQ(ReadBytes(path.toStdString()),
+            Runtime::Utf8ToCp932("2.5\r\n3\r\n対照\r\n10.2\r\n5\r\nB\r\n12.5\r\n5\r\nC\r\n15.1\r\n4\r\n"));
+
+  FakeModal otherModal;
+  TForm1 other(otherModal);
+  otherModal.answers = {path};
+  other.LoadButton->click();
+  EXPECT_EQ(other.MSWGEdit->text(), "2.5");
+  EXPECT_EQ(other.StringGrid1->model()->columnCount(), 4);
+  EXPECT_EQ(CellText(other.StringGrid1, 1, 1), "対照");
+  EXPECT_EQ(CellText(other.StringGrid1, 3, 3), "4");
+  EXPECT_EQ(CellText(other.StringGrid1, 0, 3), "条件 3");
+  ASSERT_EQ(otherModal.dialogs.size(), 1u);
+  EXPECT_EQ(otherModal.dialogs[0].title, "ファイル名");
+  EXPECT_EQ(otherModal.dialogs[0].filter, "");
+  EXPECT_TRUE(otherModal.boxes.empty());
+}
+
+TEST_F(Workbench, RawSaveThenLoadWithTheCsvFilterOnlyForThatUse) {
+  TypeInto(form.StringGrid2, 1, 1, "A");
+  TypeInto(form.StringGrid2, 1, 2, "B");
+  TypeInto(form.StringGrid2, 2, 1, "3");
+  TypeInto(form.StringGrid2, 2, 2, "5");
+  const QString base = QString::fromStdString(folder.File("raw"));
+  modal.answers = {base};
+  form.Save2Button->click();
+  EXPECT_EQ(ReadBytes(folder.File("raw.csv")), Runtime::Utf8ToCp932("ラベル,A,B\r\n 1番目,3,5\r\n"));
+
+  modal.answers = {base + ".csv", std::nullopt};
+  form.Load2Button->click();
+  form.LoadButton->click();  // cancelled: the summary dialog shows no filter
+  ASSERT_EQ(modal.dialogs.size(), 3u);
+  EXPECT_EQ(modal.dialogs[0].kind, Runtime::Modal::FileDialog::Save);
+  EXPECT_EQ(modal.dialogs[0].filter, "CSV files (*.csv)|*.CSV");
+  EXPECT_EQ(modal.dialogs[1].filter, "CSV files (*.csv)|*.CSV");
+  EXPECT_EQ(modal.dialogs[2].filter, "");
+  EXPECT_EQ(modal.dialogs[2].name, base + ".csv");  // the open dialog offers its last name
+  EXPECT_EQ(CellText(form.StringGrid2, 2, 0), "1番目");
+  EXPECT_EQ(CellText(form.StringGrid2, 2, 2), "5");
+}
+
+TEST_F(Workbench, LoadErrorsKeepWhatWasReadAndShowTheErrorBox) {
+  const std::string path = folder.File("bad.txt");
+  WriteBytes(path, "7.5\r\nabc\r\n");
+  modal.answers = {QString::fromStdString(path)};
+  form.LoadButton->click();
+  EXPECT_EQ(form.MSWGEdit->text(), "7.5");
+  EXPECT_EQ(form.StringGrid1->model()->columnCount(), 3);
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].text, "入力値が数値ではありません.");
+  EXPECT_EQ(modal.boxes[0].title, "PPairlo");
+}
+
+TEST_F(Workbench, EmptyFileCutsTheGridToOneColumnWithoutAFixedColumn) {
+  const std::string path = folder.File("empty.csv");
+  WriteBytes(path, "");
+  modal.answers = {QString::fromStdString(path)};
+  form.Load2Button->click();
+  EXPECT_EQ(form.StringGrid2->model()->columnCount(), 1);
+  EXPECT_TRUE(form.StringGrid2->model()->flags(form.StringGrid2->model()->index(1, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(Workbench, SummaryAnalysisFromTypedCellsToTheReport) {
+  FillSummary(form);
+  const QString path = QString::fromStdString(folder.File("report.txt"));
+  modal.answers = {path};
+  form.CalButton->click();
+  EXPECT_EQ(ReadBytes(path.toStdString()), SummaryExampleReport());
+  ASSERT_EQ(modal.dialogs.size(), 1u);
+  EXPECT_EQ(modal.dialogs[0].title, "計算結果の出力用ファイル");
+  EXPECT_EQ(modal.dialogs[0].name, "");
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'M');
+  EXPECT_EQ(modal.boxes[0].text, "Calculation ended...Output File = " + path);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Workbench, RawAnalysisFromTypedCellsToTheReport) {
+  const std::vector<std::vector<QString>> groups = {
+      {"A", "10.1", "11.3", "9.8"}, {"B", "12.0", "13.4"}, {"C", "15.2", "14.8", "15.9", "16.1"}};
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(1, 2));
+  form.Add2ColButton->click();
+  for (int i = 0; i < 3; ++i) form.Add2RowButton->click();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t k = 0; k < groups[g].size(); ++k) {
+      TypeInto(form.StringGrid2, static_cast<int>(k) + 1, static_cast<int>(g) + 1, groups[g][k]);
+    }
+  }
+  // The spaces left by the insertions end each group like empty cells.
+  const std::string expectedPath = folder.File("core.txt");
+  FakeFrontEnd core(expectedPath);
+  UPairlo::RunRawAnalysis(form.Grid2(), "5", core);
+
+  const QString path = QString::fromStdString(folder.File("report.txt"));
+  modal.answers = {path};
+  form.Calc2Button->click();
+  const std::string report = ReadBytes(path.toStdString());
+  EXPECT_EQ(report, ReadBytes(expectedPath));
+  EXPECT_EQ(report.substr(0, RawExampleReportStart().size()), RawExampleReportStart());
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Workbench, CancelledReportDialogLeavesNoFileAndTheWindowOpen) {
+  FillSummary(form);
+  form.CalButton->click();
+  EXPECT_EQ(modal.dialogs.size(), 1u);
+  EXPECT_TRUE(modal.boxes.empty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(Workbench, EmptyMeanCellGivesThePossibleErrorMessage) {
+  FillSummary(form);
+  form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(2, 2));
+  form.Grid1().SetCell(2, 2, "");
+  form.CalButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'M');
+  EXPECT_EQ(modal.boxes[0].text, "Possible Error ===>  Cells[2,2] =    Cells[2,3] = 5");
+  EXPECT_TRUE(modal.dialogs.empty());
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(Workbench, StartMswgIsAConversionErrorWithoutADialog) {
+  form.CalButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, "'?????" "' は浮動小数点数ではありません.");
+  EXPECT_TRUE(modal.dialogs.empty());
+}
+
+TEST_F(Workbench, ExitButtonsCloseTheWindow) {
+  form.Exit2Button->click();
+  EXPECT_FALSE(form.isVisible());
+  form.show();
+  form.ExitButton->click();
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
