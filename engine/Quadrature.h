@@ -49,19 +49,20 @@ Extended GaussProduct9(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Exten
   return (((hy * 0.5L) * 0.5L) * hx) * outerSum;
 }
 
-// One recursive step on a cell. `whole` comes in as the estimate of the cell
+// One recursive step on a cell, with `product` applying the 9 x 9 rule to a
+// rectangle (ylo, yhi, xlo, xhi). `whole` comes in as the estimate of the cell
 // made one level up and leaves as the cell's final value. A cell is accepted
 // when its four quadrants agree with that estimate (relatively to eps, or
 // absolutely to eps/100) and it is shorter than `side` in both directions.
-template <class InnerF, class OuterG>
-void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended yhi,
-               Extended xlo, Extended xhi, Extended side, Extended eps) {
+template <class Product>
+void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yhi, Extended xlo,
+                   Extended xhi, Extended side, Extended eps) {
   const Extended ym = (ylo + yhi) * 0.5L;
   const Extended xm = (xlo + xhi) * 0.5L;
-  Extended q1 = GaussProduct9(f, g, ylo, ym, xlo, xm);
-  Extended q2 = GaussProduct9(f, g, ylo, ym, xm, xhi);
-  Extended q3 = GaussProduct9(f, g, ym, yhi, xlo, xm);
-  Extended q4 = GaussProduct9(f, g, ym, yhi, xm, xhi);
+  Extended q1 = product(ylo, ym, xlo, xm);
+  Extended q2 = product(ylo, ym, xm, xhi);
+  Extended q3 = product(ym, yhi, xlo, xm);
+  Extended q4 = product(ym, yhi, xm, xhi);
 
   const Extended sum = ((q1 + q2) + q3) + q4;
   const Extended error = std::fabs((((whole - q1) - q2) - q3) - q4);
@@ -71,11 +72,22 @@ void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended y
     whole = sum;
     return;
   }
-  AdaptCell(q1, f, g, ylo, ym, xlo, xm, side, eps);
-  AdaptCell(q2, f, g, ylo, ym, xm, xhi, side, eps);
-  AdaptCell(q3, f, g, ym, yhi, xlo, xm, side, eps);
-  AdaptCell(q4, f, g, ym, yhi, xm, xhi, side, eps);
+  AdaptCellWith(q1, product, ylo, ym, xlo, xm, side, eps);
+  AdaptCellWith(q2, product, ylo, ym, xm, xhi, side, eps);
+  AdaptCellWith(q3, product, ym, yhi, xlo, xm, side, eps);
+  AdaptCellWith(q4, product, ym, yhi, xm, xhi, side, eps);
   whole = ((q1 + q2) + q3) + q4;
+}
+
+template <class InnerF, class OuterG>
+void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended yhi,
+               Extended xlo, Extended xhi, Extended side, Extended eps) {
+  AdaptCellWith(
+      whole,
+      [&](Extended y0, Extended y1, Extended x0, Extended x1) {
+        return GaussProduct9(f, g, y0, y1, x0, x1);
+      },
+      ylo, yhi, xlo, xhi, side, eps);
 }
 
 // The integral over the rectangle. The first estimate is 0, so the top cell is

@@ -118,6 +118,11 @@ void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) 
 }
 
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress) {
+  return SeekQWith(groups, df, alpha, progress, RangeCdf, RangeDensity);
+}
+
+Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress,
+                   RealFunction f, RealFunction fp) {
   CheckSearchArguments(groups, alpha);
   ProgressScope scope(progress);
   LogLine("Calculation Started");
@@ -125,7 +130,7 @@ Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgr
   NuDf = df;
   InitChiConst();
   Extended x = kStartX;
-  NewtonSolve(x, RangeCdf, RangeDensity, 1 - alpha);
+  NewtonSolve(x, f, fp, 1 - alpha);
   return Runtime::Sqrt(2) * x;
 }
 

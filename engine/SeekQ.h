@@ -36,6 +36,10 @@ void CheckSearchArguments(std::int32_t groups, Extended alpha);
 // the length of the search.
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress);
 
+// The search over given distribution functions: F(x) and its slope.
+Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress,
+                   RealFunction f, RealFunction fp);
+
 // Newton's method on F(X) = target from the start value in X; the root is left
 // in X. After 20 steps without convergence it brackets the root and bisects.
 void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target);

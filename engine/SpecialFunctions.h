@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Extended.h"
 
 // The elementary functions of the studentized range engine: the standard
@@ -25,6 +27,10 @@ Extended NormalHalfArea(Extended x);
 // Phi(x), clamped to [0, 1].
 Extended NormalCdf(Extended x);
 
+// NormalCdf of nine arguments at once, bit for bit as nine calls: the nine
+// half-area series run in lock-step, so that their divisions overlap.
+void NormalCdf9(const Extended (&x)[9], Extended (&result)[9]);
+
 // Gamma(x) for an integer or half-integer x >= 1/2, by Gamma(x) = (x-1) Gamma(x-1)
 // down to Gamma(1) = 1 or Gamma(1/2) = sqrt(pi).
 Extended GammaHalf(Extended x);
@@ -45,5 +51,7 @@ void InitChiConst();
 // The density of s/sigma, where nu s^2/sigma^2 is chi-square with nu = NuDf
 // degrees of freedom: ChiConst u^(nu-1) exp(-nu u^2/2), for u > 0.
 Extended ChiDensity(Extended u);
+// The same for given degrees of freedom and their constant.
+Extended ChiDensityWith(Extended u, std::int32_t df, Extended chiConst);
 
 }  // namespace USeekQNEq

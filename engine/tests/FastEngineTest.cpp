@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EngineSetup.h"
+#include "ExtendedTesting.h"
+#include "RangeDistribution.h"
+#include "ReferenceEngine.h"
+#include "SeekQ.h"
+#include "SpecialFunctions.h"
+
+// The fast engine against the engine as first written: equal bits, not a
+// tolerance.
+namespace {
+
+using namespace USeekQNEq;
+
+// The 80 bits of an extended value.
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+class RecordingProgress : public SearchProgress {
+ public:
+  void LogLine(const std::string& text) override { lines.push_back(text); }
+  void ReportUnsuitableBracket(const std::string&) override {}
+  std::vector<std::string> lines;
+};
+
+TEST(NormalCdf9, EqualsNineSingleCallsBitForBit) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> wide(-12, 12);
+  std::uniform_int_distribution<int> kind(0, 5);
+  for (int round = 0; round < 2000; ++round) {
+    Extended x[9];
+    for (Extended& value : x) {
+      switch (kind(random)) {
+        case 0: value = 0; break;
+        case 1: value = 6.8L; break;
+        case 2: value = -nextafterl(6.8L, 7.0L); break;
+        default: value = static_cast<Extended>(wide(random)) / 3; break;
+      }
+    }
+    Extended lanes[9];
+    NormalCdf9(x, lanes);
+    for (int j = 0; j < 9; ++j) {
+      ASSERT_TRUE(SameBits(lanes[j], NormalCdf(x[j]))) << ExtendedText(x[j]);
+    }
+  }
+}
+
+struct PointCase {
+  std::int32_t groups;
+  std::int32_t df;
+  Extended x;
+};
+
+TEST(FastRange, DistributionAndDensityBitForBit) {
+  const PointCase points[] = {
+      {2, 1, 12.7L}, {3, 30, 2.465L}, {3, 30, 0}, {2, 10, 0}, {10, 5, 3},
+      {20, 3, 14}, {50, 5, 6.8L}, {100, 2854, 4.1L}, {2, 2854, 3.3L}, {1000, 2854, 5.2L},
+  };
+  for (const PointCase& p : points) {
+    SetUpEngine(p.groups, p.df);
+    const Extended fastDensity = RangeDensity(p.x);
+    const Extended fastCdf = RangeCdf(p.x);
+    const Extended referenceCdf = Reference::RangeCdf(p.x);
+    const Extended referenceDensity = Reference::RangeDensity(p.x);
+    EXPECT_TRUE(SameBits(fastCdf, referenceCdf))
+        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": "
+        << ExtendedText(fastCdf) << " vs " << ExtendedText(referenceCdf);
+    EXPECT_TRUE(SameBits(fastDensity, referenceDensity))
+        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": "
+        << ExtendedText(fastDensity) << " vs " << ExtendedText(referenceDensity);
+  }
+}
+
+struct SearchCase {
+  const char* name;
+  std::int32_t groups;
+  std::int32_t df;
+  Extended alpha;
+};
+
+class FastSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FastSearch, SameLogAndSameQ) {
+  const SearchCase& c = GetParam();
+  RecordingProgress fast;
+  RecordingProgress reference;
+  const Extended q = SeekQ(c.groups, c.df, c.alpha, fast);
+  const Extended referenceQ = Reference::SeekQ(c.groups, c.df, c.alpha, reference);
+  EXPECT_TRUE(SameBits(q, referenceQ)) << ExtendedText(q) << " vs " << ExtendedText(referenceQ);
+  EXPECT_EQ(fast.lines, reference.lines);
+}
+
+const SearchCase kSearches[] = {
+    {"k3_df30_a05", 3, 30, 0.05L},
+    {"k2_df1_a05", 2, 1, 0.05L},
+    {"k20_df3_a01", 20, 3, 0.01L},
+    {"k50_df5_a05", 50, 5, 0.05L},
+    {"k100_df2854_a10_safeguard", 100, 2854, 0.1L},
+    {"k2_df2854_a001", 2, 2854, 0.001L},
+    {"k1000_df2854_a05_safeguard", 1000, 2854, 0.05L},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FastSearch, ::testing::ValuesIn(kSearches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FastSearch, BisectionOverTheEngineBitForBit) {
+  SetUpEngine(3, 30);
+  RecordingProgress fast;
+  RecordingProgress reference;
+  Extended fastRoot = 0;
+  Extended referenceRoot = 0;
+  {
+    ProgressScope scope(fast);
+    BisectSolve(RangeCdf, 2, 3, 0.95L, 1, fastRoot);
+  }
+  {
+    ProgressScope scope(reference);
+    BisectSolve(Reference::RangeCdf, 2, 3, 0.95L, 1, referenceRoot);
+  }
+  EXPECT_TRUE(SameBits(fastRoot, referenceRoot));
+  EXPECT_EQ(fast.lines, reference.lines);
+  EXPECT_GT(fast.lines.size(), 20u);
+}
+
+}  // namespace
