@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Extended.h"
+
+// The two range integrals of the engine, computed the fast way with the same
+// bits as Integrate2D over CdfIntegrandT, DensityIntegrandT and ChiWeightT:
+//  - the work of the nine inner nodes of a rectangle is done once, not once
+//    per outer node;
+//  - both integrals at one point are refined in one pass over the union of
+//    their cells, sharing Phi(z - sqrt(2) x s) and ln d, the dominant cost;
+//  - the subtrees below the second level are refined on two threads, and
+//    every sum is still formed in the order of the sequential recursion.
+namespace USeekQNEq {
+
+// What an integration needs of the engine state, by value, so that it can run
+// on any thread.
+struct RangeContext {
+  std::int32_t groups;
+  std::int32_t df;
+  Extended chiConst;
+  Extended x;
+};
+
+struct RangeValues {
+  Extended cdf = 0;
+  Extended density = 0;
+};
+
+// Both integrals, or only the distribution function.
+RangeValues IntegrateRangePair(const RangeContext& context);
+Extended IntegrateRangeCdf(const RangeContext& context);
+
+}  // namespace USeekQNEq
