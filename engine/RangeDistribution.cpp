@@ -23,11 +23,14 @@ bool SameContext(const RangeContext& a, const RangeContext& b) {
 
 // The search asks for RangeCdf right after RangeDensity at the same point, so
 // the density is computed together with the distribution, which is kept for
-// that call.
+// that call. Where the distribution was not asked for after the last density
+// (the slope safeguard halves the point and asks for the slope again), the
+// density is computed alone until it is.
 struct KeptCdf {
   bool valid = false;
   RangeContext context{};
   Extended value = 0;
+  bool askedAfterDensity = true;
 };
 
 KeptCdf& Kept() {
@@ -41,6 +44,7 @@ Extended RangeCdf(Extended x) {
   XArg = x;
   const RangeContext context = CurrentContext(x);
   KeptCdf& kept = Kept();
+  if (SameContext(kept.context, context)) kept.askedAfterDensity = true;
   if (kept.valid && SameContext(kept.context, context)) {
     kept.valid = false;
     return kept.value;
@@ -52,9 +56,14 @@ Extended RangeDensity(Extended x) {
   XArg = x;
   const RangeContext context = CurrentContext(x);
   KeptCdf& kept = Kept();
+  const bool pair = kept.askedAfterDensity;
   kept.valid = false;
+  kept.context = context;
+  kept.askedAfterDensity = false;
+  if (!pair) return IntegrateRangeDensity(context);
   const RangeValues values = IntegrateRangePair(context);
-  kept = {true, context, values.cdf};
+  kept.valid = true;
+  kept.value = values.cdf;
   return values.density;
 }
 

@@ -23,9 +23,11 @@ namespace {
 
 constexpr int kCdf = 0;
 constexpr int kDensity = 1;
-// The levels above this depth are refined level by level, each level's cells
-// shared between two threads; the subtrees below become tasks (up to 256).
-constexpr int kTaskDepth = 4;
+// The refinement goes level by level, each level's cells shared between two
+// threads, until a level has this many open cells; their subtrees then
+// become tasks. Where the integrand is concentrated in a few cells the
+// levels go deeper, so the tasks stay small enough to share evenly.
+constexpr std::size_t kTaskCells = 96;
 // exp(t) underflows to zero below this exponent (as SafePower).
 constexpr Extended kExpUnderflow = -11356.0L;
 
@@ -263,21 +265,22 @@ void OnTwoThreads(std::size_t n, const Job& job) {
   }
 }
 
-// The refinement, level by level down to kTaskDepth with each level's cells
-// shared between the two threads, then the subtrees below as tasks; the
-// values are folded back up in the order of the sequential recursion.
-RangeValues Integrate(const RangeContext& context, bool density) {
+// The refinement, level by level until kTaskCells cells are open, each
+// level's cells shared between the two threads, then the subtrees below as
+// tasks; the values are folded back up in the order of the sequential
+// recursion.
+RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
   const Integrands in(context);
   Cell top;
   top.ylo = RangeInnerLow;
   top.yhi = RangeInnerHigh;
   top.xlo = RangeOuterLow;
   top.xhi = RangeOuterHigh;
-  top.open[kCdf] = true;
+  top.open[kCdf] = cdf;
   top.open[kDensity] = density;
 
   std::vector<Cell*> level = {&top};
-  for (int depth = 0; depth < kTaskDepth && !level.empty(); ++depth) {
+  while (!level.empty() && level.size() < kTaskCells) {
     OnTwoThreads(level.size(), [&](std::size_t i) {
       Cell quadrant[4];
       if (!Step(in, *level[i], quadrant)) return;
@@ -297,8 +300,14 @@ RangeValues Integrate(const RangeContext& context, bool density) {
 
 }  // namespace
 
-RangeValues IntegrateRangePair(const RangeContext& context) { return Integrate(context, true); }
+RangeValues IntegrateRangePair(const RangeContext& context) { return Integrate(context, true, true); }
 
-Extended IntegrateRangeCdf(const RangeContext& context) { return Integrate(context, false).cdf; }
+Extended IntegrateRangeCdf(const RangeContext& context) {
+  return Integrate(context, true, false).cdf;
+}
+
+Extended IntegrateRangeDensity(const RangeContext& context) {
+  return Integrate(context, false, true).density;
+}
 
 }  // namespace USeekQNEq

@@ -28,8 +28,9 @@ struct RangeValues {
   Extended density = 0;
 };
 
-// Both integrals, or only the distribution function.
+// Both integrals, or only one of them.
 RangeValues IntegrateRangePair(const RangeContext& context);
 Extended IntegrateRangeCdf(const RangeContext& context);
+Extended IntegrateRangeDensity(const RangeContext& context);
 
 }  // namespace USeekQNEq
