@@ -116,13 +116,10 @@ void PairProduct(const Integrands& in, const bool (&open)[2], const InnerNodes& 
   for (int i = 0; i < 9; ++i) {
     const Extended s = outer.s[i];
     const Extended shift = in.scale * s;
-    Extended w[9];
-    for (int j = 0; j < 9; ++j) w[j] = inner.z[j] - shift;
-    Extended cdfW[9];
-    NormalCdf9(w, cdfW);
     Extended innerSum[2] = {0, 0};
     for (int j = 0; j < 9; ++j) {
-      const Extended d = inner.cdf[j] - cdfW[j];
+      const Extended w = inner.z[j] - shift;
+      const Extended d = inner.cdf[j] - NormalCdf(w);
       const bool positive = d > 0;
       const Extended lnD = positive ? Ln(d) : 0;
       if (open[kCdf]) {
@@ -134,7 +131,7 @@ void PairProduct(const Integrands& in, const bool (&open)[2], const InnerNodes& 
         const Extended p =
             (positive ? PowerFromLog(in.densityExponent, lnD) : PowerOfNonPositive(in.densityExponent)) *
             in.densityFactor;
-        const Extended value = ((p * NormalDensity(w[j])) * inner.density[j]) * s;
+        const Extended value = ((p * NormalDensity(w)) * inner.density[j]) * s;
         innerSum[kDensity] = innerSum[kDensity] + (value * inner.jacobian[j]) * GaussWeights9[j];
       }
     }

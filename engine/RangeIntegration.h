@@ -6,12 +6,13 @@
 
 // The two range integrals of the engine, computed the fast way with the same
 // bits as Integrate2D over CdfIntegrandT, DensityIntegrandT and ChiWeightT:
-//  - the work of the nine inner nodes of a rectangle is done once, not once
-//    per outer node;
+//  - the work of the inner nodes (z, Phi(z), phi(z), Jacobian) is done once
+//    per y-half of a cell and that of the outer nodes (s, the chi weight)
+//    once per x-half, not once per node pair;
 //  - both integrals at one point are refined in one pass over the union of
 //    their cells, sharing Phi(z - sqrt(2) x s) and ln d, the dominant cost;
-//  - the subtrees below the second level are refined on two threads, and
-//    every sum is still formed in the order of the sequential recursion.
+//  - the refinement is shared between two threads, and every sum is still
+//    formed in the order of the sequential recursion.
 namespace USeekQNEq {
 
 // What an integration needs of the engine state, by value, so that it can run

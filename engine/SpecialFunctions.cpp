@@ -32,107 +32,46 @@ Extended NormalDensity(Extended x) {
   return Divide(Exp(-(x * x) * 0.5L), Sqrt(TwoPi));
 }
 
-namespace {
-
-bool UsesTail(Extended magnitude) { return !(magnitude <= kSeriesLimit); }
-
-// 0.5 - phi(x)/x (1 - 1/(x^2 + 3 - 1/(0.22 x^2 + 0.704))), for x > 6.8.
-Extended TailHalfArea(Extended x) {
-  const Extended v = Finite(x * x);
-  const Extended c = Divide(1, 0.22L * v + 0.704L);
-  const Extended d = (v + 3) - c;
-  const Extended r = 1 - Divide(1, d);
-  return 0.5L - Divide(Exp(-v / 2) * r, Sqrt(TwoPi) * x);
-}
-
-// Power series in y = x^2/4 with the factor exp(-x^2/8) taken out, for
-// 0 < x <= 6.8. The sum is compared with the sum of the previous full pass;
-// it stops within about 35 passes. The state of one series, so that several
-// can run side by side.
-struct HalfAreaSeries {
-  HalfAreaSeries() = default;
-  explicit HalfAreaSeries(Extended x) : x(x), y(x * x * 0.25L), b(y) {}
-  // One pass at the counter n (the counter advances by 2 a pass); true once
-  // the sum has settled.
-  bool Pass(std::int32_t n) {
-    a = ((b - a) * y) / n;
-    sum = sum + a / (n + 1);
-    if (kSeriesTolerance * sum > std::fabs(sum - previous)) return true;
-    b = ((a - b) * y) / (n + 1);
-    previous = sum;
-    return false;
-  }
-  Extended Result() const { return ((Exp(-0.5L * y) * x) * sum) / Sqrt(TwoPi); }
-
-  Extended x = 0;
-  Extended y = 0;
-  Extended a = 1;
-  Extended b = 0;
-  Extended sum = 1;
-  Extended previous = 0;
-};
-
-constexpr std::int32_t kFirstSeriesCounter = 2;
-
-Extended SeriesHalfArea(Extended x) {
-  HalfAreaSeries series(x);
-  for (std::int32_t n = kFirstSeriesCounter; !series.Pass(n); n += 2) {
-  }
-  return series.Result();
-}
-
-// Phi from the half area of |x|, clamped to [0, 1].
-Extended CdfFromHalfArea(Extended x, Extended halfArea) {
-  if (x < 0) {
-    const Extended r = 0.5L - halfArea;
-    return r >= 0 ? r : 0;
-  }
-  const Extended r = halfArea + 0.5L;
-  return r > 1 ? 1 : r;
-}
-
-}  // namespace
-
 Extended NormalHalfArea(Extended x) {
   x = std::fabs(x);
-  if (UsesTail(x)) return TailHalfArea(x);
+  if (!(x <= kSeriesLimit)) {
+    const Extended v = Finite(x * x);
+    const Extended c = Divide(1, 0.22L * v + 0.704L);
+    const Extended d = (v + 3) - c;
+    const Extended r = 1 - Divide(1, d);
+    return 0.5L - Divide(Exp(-v / 2) * r, Sqrt(TwoPi) * x);
+  }
   if (x <= 0) return 0;
-  return SeriesHalfArea(x);
+
+  // Power series in y = x^2/4 with the factor exp(-x^2/8) taken out. The sum
+  // is compared with the sum of the previous full pass; for x <= 6.8 it stops
+  // within about 35 passes.
+  const Extended y = x * x * 0.25L;
+  Extended a = 1;
+  Extended b = y;
+  Extended sum = 1;
+  Extended previous = 0;
+  std::int32_t n = 2;
+  for (;;) {
+    a = ((b - a) * y) / n;
+    ++n;
+    sum = sum + a / n;
+    if (kSeriesTolerance * sum > std::fabs(sum - previous)) break;
+    b = ((a - b) * y) / n;
+    ++n;
+    previous = sum;
+  }
+  return ((Exp(-0.5L * y) * x) * sum) / Sqrt(TwoPi);
 }
 
 Extended NormalCdf(Extended x) {
-  if (!(x < 0) && !(x > 0)) return 0.5L;
-  return CdfFromHalfArea(x, NormalHalfArea(std::fabs(x)));
-}
-
-void NormalCdf9(const Extended (&x)[9], Extended (&result)[9]) {
-  // Arguments that need the series run in lanes; the others are done at once.
-  HalfAreaSeries lanes[9];
-  int laneOf[9];
-  int active = 0;
-  for (int j = 0; j < 9; ++j) {
-    const Extended magnitude = std::fabs(x[j]);
-    if (!(x[j] < 0) && !(x[j] > 0)) {
-      result[j] = 0.5L;
-    } else if (UsesTail(magnitude)) {
-      result[j] = CdfFromHalfArea(x[j], TailHalfArea(magnitude));
-    } else {
-      lanes[active] = HalfAreaSeries(magnitude);
-      laneOf[active++] = j;
-    }
+  if (x < 0) {
+    const Extended r = 0.5L - NormalHalfArea(std::fabs(x));
+    return r >= 0 ? r : 0;
   }
-  for (std::int32_t n = kFirstSeriesCounter; active > 0; n += 2) {
-    for (int l = 0; l < active;) {
-      if (lanes[l].Pass(n)) {
-        result[laneOf[l]] = CdfFromHalfArea(x[laneOf[l]], lanes[l].Result());
-        --active;
-        lanes[l] = lanes[active];
-        laneOf[l] = laneOf[active];
-      } else {
-        ++l;
-      }
-    }
-  }
+  if (!(x > 0)) return 0.5L;
+  const Extended r = NormalHalfArea(x) + 0.5L;
+  return r > 1 ? 1 : r;
 }
 
 Extended GammaHalf(Extended x) {

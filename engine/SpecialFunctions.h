@@ -27,10 +27,6 @@ Extended NormalHalfArea(Extended x);
 // Phi(x), clamped to [0, 1].
 Extended NormalCdf(Extended x);
 
-// NormalCdf of nine arguments at once, bit for bit as nine calls: the nine
-// half-area series run in lock-step, so that their divisions overlap.
-void NormalCdf9(const Extended (&x)[9], Extended (&result)[9]);
-
 // Gamma(x) for an integer or half-integer x >= 1/2, by Gamma(x) = (x-1) Gamma(x-1)
 // down to Gamma(1) = 1 or Gamma(1/2) = sqrt(pi).
 Extended GammaHalf(Extended x);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,28 +26,6 @@ class RecordingProgress : public SearchProgress {
   void ReportUnsuitableBracket(const std::string&) override {}
   std::vector<std::string> lines;
 };
-
-TEST(NormalCdf9, EqualsNineSingleCallsBitForBit) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> wide(-12, 12);
-  std::uniform_int_distribution<int> kind(0, 5);
-  for (int round = 0; round < 2000; ++round) {
-    Extended x[9];
-    for (Extended& value : x) {
-      switch (kind(random)) {
-        case 0: value = 0; break;
-        case 1: value = 6.8L; break;
-        case 2: value = -nextafterl(6.8L, 7.0L); break;
-        default: value = static_cast<Extended>(wide(random)) / 3; break;
-      }
-    }
-    Extended lanes[9];
-    NormalCdf9(x, lanes);
-    for (int j = 0; j < 9; ++j) {
-      ASSERT_TRUE(SameBits(lanes[j], NormalCdf(x[j]))) << ExtendedText(x[j]);
-    }
-  }
-}
 
 struct PointCase {
   std::int32_t groups;
