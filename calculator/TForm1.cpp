@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "NumberFormat.h"
 #include "SeekQ.h"
 #include "Text.h"
@@ -14,27 +15,6 @@ constexpr int kTop = 107;
 constexpr int kClientWidth = 567;
 constexpr int kClientHeight = 327;
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height,
-                    const QString& text) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setGeometry(left, top, width, height);
-  return edit;
-}
-
-QPushButton* MakeButton(QWidget* parent, int left, int top, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setGeometry(left, top, 75, 25);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TForm1::TForm1(Runtime::Modal& modal)
@@ -44,20 +24,20 @@ TForm1::TForm1(Runtime::Modal& modal)
   move(kLeft, kTop);
   resize(kClientWidth, kClientHeight);
 
-  MsgLabel = MakeLabel(this, 120, 16, QStringLiteral("MsgLabel"));
-  Label1 = MakeLabel(this, 184, 64, QStringLiteral("Alpha ="));
-  AlphaEdit = MakeEdit(this, 248, 64, 121, 24, QStringLiteral("AlphaEdit"));
-  Label2 = MakeLabel(this, 216, 128, QStringLiteral("a ="));
-  AEdit = MakeEdit(this, 248, 128, 121, 24, QStringLiteral("AEdit"));
-  Label3 = MakeLabel(this, 216, 192, QStringLiteral("df ="));
-  DFEdit = MakeEdit(this, 248, 192, 113, 24, QStringLiteral("DFEdit"));
-  CalcButton = MakeButton(this, 144, 248, QStringLiteral("Calc"));
-  ExitButton = MakeButton(this, 360, 248, QStringLiteral("Exit"));
-
-  setTabOrder(CalcButton, ExitButton);
-  setTabOrder(ExitButton, AlphaEdit);
-  setTabOrder(AlphaEdit, AEdit);
-  setTabOrder(AEdit, DFEdit);
+  using namespace Runtime;
+  MsgLabel = PlaceLabel(this, 120, 16, QStringLiteral("MsgLabel"));
+  Label1 = PlaceLabel(this, 184, 64, QStringLiteral("Alpha ="));
+  AlphaEdit = PlaceEdit(this, 248, 64, 121, 24);
+  Label2 = PlaceLabel(this, 216, 128, QStringLiteral("a ="));
+  AEdit = PlaceEdit(this, 248, 128, 121, 24);
+  Label3 = PlaceLabel(this, 216, 192, QStringLiteral("df ="));
+  DFEdit = PlaceEdit(this, 248, 192, 113, 24);
+  CalcButton = PlaceButton(this, 144, 248, 75, 25, QStringLiteral("Calc"));
+  ExitButton = PlaceButton(this, 360, 248, 75, 25, QStringLiteral("Exit"));
+  AlphaEdit->setText(QStringLiteral("AlphaEdit"));
+  AEdit->setText(QStringLiteral("AEdit"));
+  DFEdit->setText(QStringLiteral("DFEdit"));
+  SetTabOrder({CalcButton, ExitButton, AlphaEdit, AEdit, DFEdit});
   CalcButton->setFocus();
 
   connect(CalcButton, &QPushButton::clicked, this,

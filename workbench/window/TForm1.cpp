@@ -4,6 +4,7 @@
 
 #include "Analyses.h"
 #include "Application.h"
+#include "Controls.h"
 #include "RawCsv.h"
 #include "Report.h"
 #include "SummaryFile.h"
@@ -28,34 +29,6 @@ constexpr int kGridFontPixels = 14;
 const QString kFileDialogTitle = QStringLiteral("ファイル名");
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
 
-QPushButton* MakeButton(QWidget* parent, int left, int top, int width, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setGeometry(left, top, width, 25);
-  button->setAutoDefault(false);
-  return button;
-}
-
-// A caption wider in this face than the designed width is set a little
-// tighter, so that the edit field that follows does not cover its end.
-QLabel* MakeLabel(QWidget* parent, int left, int top, int width, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->move(left, top);
-  const int excess = label->fontMetrics().horizontalAdvance(caption) - width;
-  if (excess > 0) {
-    QFont font = label->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -static_cast<qreal>(excess) / caption.size());
-    label->setFont(font);
-  }
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width) {
-  auto* edit = new QLineEdit(parent);
-  edit->setGeometry(left, top, width, 24);
-  return edit;
-}
-
 QTableView* MakeGrid(QWidget* parent, int left, int top, int width, int height) {
   auto* grid = new QTableView(parent);
   grid->setGeometry(left, top, width, height);
@@ -65,10 +38,6 @@ QTableView* MakeGrid(QWidget* parent, int left, int top, int width, int height) 
 
 // Paths go to the file system in its own encoding.
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-void SetTabOrder(const std::vector<QWidget*>& order) {
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
 
 }  // namespace
 
@@ -115,18 +84,21 @@ TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramN
 TForm1::~TForm1() = default;
 
 void TForm1::BuildSummaryTab() {
-  Label1 = MakeLabel(TabSheet1, 48, 24, 68, QStringLiteral("Alpha(%) ="));
-  AEDit = MakeEdit(TabSheet1, 120, 24, 65);
-  Label3 = MakeLabel(TabSheet1, 272, 24, 58, QStringLiteral("MSWG ="));
-  MSWGEdit = MakeEdit(TabSheet1, 336, 24, 209);
+  using Runtime::PlaceButton;
+  using Runtime::PlaceEdit;
+  using Runtime::PlaceLabel;
+  Label1 = PlaceLabel(TabSheet1, 48, 24, QStringLiteral("Alpha(%) ="), 68);
+  AEDit = PlaceEdit(TabSheet1, 120, 24, 65, 24);
+  Label3 = PlaceLabel(TabSheet1, 272, 24, QStringLiteral("MSWG ="), 58);
+  MSWGEdit = PlaceEdit(TabSheet1, 336, 24, 209, 24);
   StringGrid1 = MakeGrid(TabSheet1, 16, 64, 537, 121);
-  LoadButton = MakeButton(TabSheet1, 56, 224, 75, QStringLiteral("読 込"));
-  SaveButton = MakeButton(TabSheet1, 56, 288, 75, QStringLiteral("保 存"));
-  AddButton = MakeButton(TabSheet1, 224, 224, 75, QStringLiteral("追 加"));
-  DelButton = MakeButton(TabSheet1, 224, 288, 75, QStringLiteral("削 除"));
-  CalButton = MakeButton(TabSheet1, 400, 224, 75, QStringLiteral("計 算"));
-  ExitButton = MakeButton(TabSheet1, 400, 288, 75, QStringLiteral("終 了"));
-  SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
+  LoadButton = PlaceButton(TabSheet1, 56, 224, 75, 25, QStringLiteral("読 込"));
+  SaveButton = PlaceButton(TabSheet1, 56, 288, 75, 25, QStringLiteral("保 存"));
+  AddButton = PlaceButton(TabSheet1, 224, 224, 75, 25, QStringLiteral("追 加"));
+  DelButton = PlaceButton(TabSheet1, 224, 288, 75, 25, QStringLiteral("削 除"));
+  CalButton = PlaceButton(TabSheet1, 400, 224, 75, 25, QStringLiteral("計 算"));
+  ExitButton = PlaceButton(TabSheet1, 400, 288, 75, 25, QStringLiteral("終 了"));
+  Runtime::SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
                AEDit, MSWGEdit});
 
   Connect(LoadButton, &TForm1::LoadButtonClick);
@@ -138,18 +110,21 @@ void TForm1::BuildSummaryTab() {
 }
 
 void TForm1::BuildRawTab() {
-  Label2 = MakeLabel(TabSheet2, 72, 24, 68, QStringLiteral("Alpha(%) ="));
-  A2Edit = MakeEdit(TabSheet2, 152, 16, 65);
+  using Runtime::PlaceButton;
+  using Runtime::PlaceEdit;
+  using Runtime::PlaceLabel;
+  Label2 = PlaceLabel(TabSheet2, 72, 24, QStringLiteral("Alpha(%) ="), 68);
+  A2Edit = PlaceEdit(TabSheet2, 152, 16, 65, 24);
   StringGrid2 = MakeGrid(TabSheet2, 32, 64, 384, 265);
-  Save2Button = MakeButton(TabSheet2, 456, 16, 89, QStringLiteral("保存（CSV）"));
-  Load2Button = MakeButton(TabSheet2, 456, 56, 89, QStringLiteral("読込（CSV）"));
-  Add2ColButton = MakeButton(TabSheet2, 464, 104, 75, QStringLiteral("追加(列)"));
-  Del2ColButton = MakeButton(TabSheet2, 464, 144, 75, QStringLiteral("削除(列)"));
-  Add2RowButton = MakeButton(TabSheet2, 464, 192, 75, QStringLiteral("追加(行)"));
-  Del2RowButton = MakeButton(TabSheet2, 464, 232, 75, QStringLiteral("削除(行)"));
-  Calc2Button = MakeButton(TabSheet2, 464, 272, 75, QStringLiteral("計 算"));
-  Exit2Button = MakeButton(TabSheet2, 464, 320, 75, QStringLiteral("終 了"));
-  SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
+  Save2Button = PlaceButton(TabSheet2, 456, 16, 89, 25, QStringLiteral("保存（CSV）"));
+  Load2Button = PlaceButton(TabSheet2, 456, 56, 89, 25, QStringLiteral("読込（CSV）"));
+  Add2ColButton = PlaceButton(TabSheet2, 464, 104, 75, 25, QStringLiteral("追加(列)"));
+  Del2ColButton = PlaceButton(TabSheet2, 464, 144, 75, 25, QStringLiteral("削除(列)"));
+  Add2RowButton = PlaceButton(TabSheet2, 464, 192, 75, 25, QStringLiteral("追加(行)"));
+  Del2RowButton = PlaceButton(TabSheet2, 464, 232, 75, 25, QStringLiteral("削除(行)"));
+  Calc2Button = PlaceButton(TabSheet2, 464, 272, 75, 25, QStringLiteral("計 算"));
+  Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, QStringLiteral("終 了"));
+  Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
                Del2ColButton, Add2RowButton, Del2RowButton, Calc2Button});
 
   Connect(Save2Button, &TForm1::Save2ButtonClick);
