@@ -1,0 +1,153 @@
+#include "IndependentRange.h"
+
+#include <cmath>
+#include <functional>
+
+namespace IndependentRange {
+namespace {
+
+using Function = std::function<long double(long double)>;
+
+// Gauss-Kronrod 7/15 on [-1, 1]: Kronrod nodes (odd ones are the Gauss nodes)
+// and weights.
+constexpr long double kNodes[8] = {
+    0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
+    0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
+    0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
+    0.207784955007898467600689403773245L, 0.0L};
+constexpr long double kKronrod[8] = {
+    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
+    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
+    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
+    0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
+constexpr long double kGauss[4] = {
+    0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
+    0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
+
+// The Kronrod estimate and its difference from the Gauss estimate.
+void KronrodInterval(const Function& f, long double a, long double b, long double& value,
+                     long double& error) {
+  const long double half = (b - a) / 2;
+  const long double mid = (a + b) / 2;
+  long double kronrod = kKronrod[7] * f(mid);
+  long double gauss = kGauss[3] * f(mid);
+  for (int i = 0; i < 7; ++i) {
+    const long double sum = f(mid - half * kNodes[i]) + f(mid + half * kNodes[i]);
+    kronrod += kKronrod[i] * sum;
+    if (i % 2 == 1) gauss += kGauss[i / 2] * sum;
+  }
+  value = kronrod * half;
+  error = std::fabs((kronrod - gauss) * half);
+}
+
+// Adaptive bisection until each piece's Gauss-Kronrod difference is below
+// its share, by length, of the absolute tolerance. Contributions below
+// kNegligible per unit length do not matter for any level the engine takes.
+long double Adapt(const Function& f, long double a, long double b, long double errorPerLength,
+                  int depth) {
+  long double value;
+  long double error;
+  KronrodInterval(f, a, b, value, error);
+  constexpr long double kNegligible = 1e-40L;
+  if (depth >= 40 || error <= std::fmax(errorPerLength, kNegligible) * (b - a)) return value;
+  const long double mid = (a + b) / 2;
+  return Adapt(f, a, mid, errorPerLength, depth + 1) + Adapt(f, mid, b, errorPerLength, depth + 1);
+}
+
+// The integral over the pieces between consecutive breakpoints, to the
+// relative tolerance of the whole: a first estimate from one rule per piece
+// sets the absolute tolerance.
+long double Integrate(const Function& f, std::initializer_list<long double> breaks,
+                      long double tolerance) {
+  const long double first = *breaks.begin();
+  const long double last = *(breaks.end() - 1);
+  long double estimate = 0;
+  const long double* previous = nullptr;
+  for (const long double& point : breaks) {
+    if (previous != nullptr && point > *previous) {
+      long double value;
+      long double error;
+      KronrodInterval(f, *previous, point, value, error);
+      estimate += std::fabs(value);
+    }
+    previous = &point;
+  }
+  const long double errorPerLength = tolerance * estimate / (last - first);
+  long double total = 0;
+  previous = nullptr;
+  for (const long double& point : breaks) {
+    if (previous != nullptr && point > *previous) total += Adapt(f, *previous, point, errorPerLength, 0);
+    previous = &point;
+  }
+  return total;
+}
+
+long double Phi(long double x) { return 0.5L * erfcl(-x / sqrtl(2.0L)); }
+
+long double PhiDensity(long double x) { return expl(-x * x / 2) / sqrtl(2 * 3.14159265358979323846264338327950288L); }
+
+// P(range of k standard normals > r).
+long double RangeTail(std::int32_t k, long double r) {
+  if (r <= 0) return 1;
+  const Function integrand = [k, r](long double z) {
+    const long double a = Phi(z);
+    if (a <= 0) return 0.0L;
+    // a^(k-1) - (a - b)^(k-1) = a^(k-1) (1 - (1 - b/a)^(k-1)); b <= a but for
+    // rounding when r is tiny.
+    const long double ratio = std::fmin(Phi(z - r) / a, 1.0L);
+    const long double m = k - 1;
+    return k * PhiDensity(z) * powl(a, m) * -expm1l(m * log1pl(-ratio));
+  };
+  return Integrate(integrand, {-12.0L, 0.0L, r / 2, r, r + 12.0L}, 1e-14L);
+}
+
+// The density of s = chi_nu / sqrt(nu), in logarithms.
+long double ChiDensity(std::int32_t nu, long double s) {
+  const long double n = nu;
+  const long double logConst = (n / 2) * logl(n) - lgammal(n / 2) - (n / 2 - 1) * logl(2.0L);
+  return expl(logConst + (n - 1) * logl(s) - n * s * s / 2);
+}
+
+}  // namespace
+
+long double UpperTail(std::int32_t groups, std::int32_t df, long double q) {
+  // In u = ln s: the chi density lives within about 40 / sqrt(nu) of s = 1 (it
+  // is half-normal for nu = 1), and the range tail switches off around
+  // s ~ 1 / q.
+  const Function integrand = [groups, df, q](long double u) {
+    const long double s = expl(u);
+    return ChiDensity(df, s) * RangeTail(groups, q * s) * s;
+  };
+  const long double switchOff = -logl(q);
+  const long double upper = logl(1 + 45 / sqrtl(static_cast<long double>(df)));
+  return Integrate(integrand,
+                   {-60.0L, switchOff - 8, switchOff - 2, switchOff, switchOff + 2, switchOff + 8,
+                    upper},
+                   1e-12L);
+}
+
+long double CriticalQ(std::int32_t groups, std::int32_t df, long double alpha) {
+  // The tail falls monotonically in q: bracket in ln q, then bisect and
+  // finish with secant steps on ln(tail).
+  long double lo = logl(1e-3L);
+  long double hi = logl(10.0L);
+  while (UpperTail(groups, df, expl(hi)) > alpha) hi += 1;
+  const auto g = [&](long double t) { return logl(UpperTail(groups, df, expl(t))) - logl(alpha); };
+  long double glo = g(lo);
+  long double ghi = g(hi);
+  for (int i = 0; i < 200 && hi - lo > 1e-12L; ++i) {
+    long double t = (glo - ghi) != 0 ? lo + (hi - lo) * glo / (glo - ghi) : (lo + hi) / 2;
+    if (!(t > lo && t < hi) || i % 3 == 2) t = (lo + hi) / 2;
+    const long double gt = g(t);
+    if (gt > 0) {
+      lo = t;
+      glo = gt;
+    } else {
+      hi = t;
+      ghi = gt;
+    }
+  }
+  return expl((lo + hi) / 2);
+}
+
+}  // namespace IndependentRange
