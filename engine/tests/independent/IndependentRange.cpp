@@ -1,7 +1,9 @@
 #include "IndependentRange.h"
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace IndependentRange {
 namespace {
@@ -57,10 +59,10 @@ long double Adapt(const Function& f, long double a, long double b, long double e
 // The integral over the pieces between consecutive breakpoints, to the
 // relative tolerance of the whole: a first estimate from one rule per piece
 // sets the absolute tolerance.
-long double Integrate(const Function& f, std::initializer_list<long double> breaks,
-                      long double tolerance) {
-  const long double first = *breaks.begin();
-  const long double last = *(breaks.end() - 1);
+long double Integrate(const Function& f, std::vector<long double> breaks, long double tolerance) {
+  std::sort(breaks.begin(), breaks.end());
+  const long double first = breaks.front();
+  const long double last = breaks.back();
   long double estimate = 0;
   const long double* previous = nullptr;
   for (const long double& point : breaks) {
@@ -120,10 +122,14 @@ long double UpperTail(std::int32_t groups, std::int32_t df, long double q) {
   };
   const long double switchOff = -logl(q);
   const long double upper = logl(1 + 45 / sqrtl(static_cast<long double>(df)));
-  return Integrate(integrand,
-                   {-60.0L, switchOff - 8, switchOff - 2, switchOff, switchOff + 2, switchOff + 8,
-                    upper},
-                   1e-12L);
+  // The chi density's peak, s = 1 give or take 1 / sqrt(2 nu), narrow for
+  // large nu.
+  const long double width = 1 / sqrtl(2.0L * df);
+  std::vector<long double> breaks = {-60.0L, switchOff - 8, switchOff - 2, switchOff, switchOff + 2};
+  for (long double w : {-12.0L, -6.0L, -3.0L, -1.0L, 0.0L, 1.0L, 3.0L, 6.0L}) breaks.push_back(w * width);
+  breaks.push_back(upper);
+  for (long double& point : breaks) point = std::fmin(point, upper);
+  return Integrate(integrand, breaks, 1e-12L);
 }
 
 long double CriticalQ(std::int32_t groups, std::int32_t df, long double alpha) {
