@@ -6,6 +6,7 @@
 #include "Cp932.h"
 #include "Errors.h"
 #include "NumberFormat.h"
+#include "TestTexts.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ const char* const kNotReals[] = {
     "0x10", "$10",   "\t1",  "1\t",  "1..5",   ".",   "-.",  "1e5000", "-1e5000",
     "\x82\x50\x82\x51",  // "１２" in full-width digits
 };
-
-std::string WithSeparator(std::string text, char separator) {
-  for (char& c : text) {
-    if (c == '.') c = separator;
-  }
-  return text;
-}
 
 TEST(StrToFloat, AcceptsTheNumbersOfTheGrammar) {
   for (char separator : {'.', ','}) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "NumberFormat.h"
+#include "TestTexts.h"
 
 namespace {
 
@@ -57,13 +58,6 @@ const FormatCase kCases[] = {
      "1.18973149535723177E4932"},
     {"MantissaAndExponent", 6.02214076e23L, 9, 2, "6.02214076E23", "6.02214076E23"},
 };
-
-std::string WithSeparator(std::string text, char separator) {
-  for (char& c : text) {
-    if (c == '.') c = separator;
-  }
-  return text;
-}
 
 class FormatGeneralTest : public ::testing::TestWithParam<FormatCase> {};
 

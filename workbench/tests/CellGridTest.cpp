@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "Cp932.h"
+#include "TestTexts.h"
 
 namespace {
 
 using namespace UPairlo;
-
-std::string Sjis(const char* utf8) { return Runtime::Utf8ToCp932(utf8); }
 
 // The texts of rows 0 .. RowCount-1 of one column, for compact expectations.
 std::vector<std::string> Column(const CellGrid& grid, int col) {

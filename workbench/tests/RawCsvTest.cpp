@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cp932.h"
+#include "TestTexts.h"
 #include "Errors.h"
 #include "ScratchFolder.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 using namespace UPairlo;
 using Fields = std::vector<std::string>;
-
-std::string Sjis(const char* utf8) { return Runtime::Utf8ToCp932(utf8); }
 
 TEST(AppendCsvExt, ExactExtensionsStayEverythingElseGetsCsv) {
   const std::pair<const char*, const char*> cases[] = {

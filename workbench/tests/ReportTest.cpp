@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cp932.h"
+#include "TestTexts.h"
 #include "Errors.h"
 #include "FakeFrontEnd.h"
 #include "NumberFormat.h"
@@ -13,8 +14,6 @@
 namespace {
 
 using namespace UPairlo;
-
-std::string Sjis(const char* utf8) { return Runtime::Utf8ToCp932(utf8); }
 
 TEST(PadToWidth, TrimsThenPadsInFrontNeverCuts) {
   const std::tuple<std::string, int, std::string> cases[] = {

@@ -7,14 +7,13 @@
 #include <sys/resource.h>
 
 #include "Cp932.h"
+#include "TestTexts.h"
 #include "Errors.h"
 #include "ScratchFolder.h"
 
 namespace {
 
 using namespace UPairlo;
-
-std::string Sjis(const char* utf8) { return Runtime::Utf8ToCp932(utf8); }
 
 // The summary grid at start: two groups, row titles in column 0.
 CellGrid SummaryGrid() {

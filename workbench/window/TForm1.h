@@ -56,9 +56,6 @@ class TForm1 : public QWidget {
   // The texts behind the two grids.
   CellGrid& Grid1() { return grid1_; }
   CellGrid& Grid2() { return grid2_; }
-  // Where the grids' contents changed behind the views.
-  CellGridModel& Model1() { return *model1_; }
-  CellGridModel& Model2() { return *model2_; }
 
  private:
   class AnalysisWindow;
