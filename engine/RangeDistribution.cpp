@@ -4,6 +4,7 @@
 
 #include "Checked.h"
 #include "EngineState.h"
+#include "Quadrature.h"
 #include "RangeIntegration.h"
 #include "SpecialFunctions.h"
 
@@ -38,7 +39,33 @@ KeptCdf& Kept() {
   return kept;
 }
 
+// The widest cell at the edge that can be accepted: the outer range is
+// halved twice before both sides of a cell are below RangeLargestSide (the
+// inner range is 2 wide).
+constexpr Extended kFirstAcceptableEdgeWidth = 0.25L;
+// sqrt(2) x s at that cell's first node beyond which the edge rule applies.
+// It is past the switch-on for two groups (the range of two exceeds 3.6 with
+// probability 1e-2); the plain refinement was seen to fail from 4.5 on.
+constexpr Extended kEdgeSwitchOn = 3.6L;
+// sqrt(2) x s that the first node of an accepted edge cell may not exceed
+// while the rule applies.
+constexpr Extended kEdgeReach = 0.5L;
+
+// sqrt(2) x s at the first outer node of the quadrants of the edge cell
+// [RangeOuterLow, xhi], placed as the product rule places it.
+Extended ReachOfFirstNode(Extended x, Extended xhi) {
+  const Extended xm = (RangeOuterLow + xhi) * 0.5L;
+  const Extended tx = ((xm - RangeOuterLow) * 0.5L) * GaussNodes9[0] + (xm + RangeOuterLow) * 0.5L;
+  return (Sqrt(2) * x) * UnitToReal(tx);
+}
+
 }  // namespace
+
+bool EdgeCellUnresolved(Extended x, Extended xlo, Extended xhi) {
+  if (xlo != RangeOuterLow) return false;
+  if (!(ReachOfFirstNode(x, RangeOuterLow + kFirstAcceptableEdgeWidth) > kEdgeSwitchOn)) return false;
+  return ReachOfFirstNode(x, xhi) > kEdgeReach;
+}
 
 Extended RangeCdf(Extended x) {
   XArg = x;

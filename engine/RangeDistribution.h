@@ -25,6 +25,23 @@ Extended CdfIntegrandT(Extended ty, Extended tx);
 Extended DensityIntegrandT(Extended ty, Extended tx);
 Extended ChiWeightT(Extended tx);
 
+// The small-s edge of the outer range. The inner integrals switch on where
+// sqrt(2) x s is a few units, so for large x all of the switch-on lies in a
+// sliver next to tx = 0, narrower than the gap below the first outer node of
+// the first cells that may be accepted there. Their quadrants then see only
+// the switched-on integrand, agree on a value that misses the sliver, and the
+// cell is accepted: with one degree of freedom the distribution comes out too
+// high from about q = 1100 on, and q several per cent too low. So once that
+// first node lies past the switch-on for the few groups (sqrt(2) x s > 3.6,
+// that is q > 905), a cell at the edge is subdivided until the first outer
+// node of its quadrants lies well inside the switch-on (sqrt(2) x s <= 0.5),
+// where they can see it. For smaller x the rule never applies, so results
+// there are those of the plain refinement, bit for bit.
+//
+// True when the cell with outer bounds [xlo, xhi] must be subdivided for the
+// integration at x, whatever its quadrants say.
+bool EdgeCellUnresolved(Extended x, Extended xlo, Extended xhi);
+
 // The integration's arguments: the inner variable over [-1, 1], the outer over
 // [0, 1], cells accepted from a side below 1, relative tolerance 1e-9.
 inline constexpr Extended RangeInnerLow = -1;

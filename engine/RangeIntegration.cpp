@@ -187,6 +187,7 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
     PairProduct(in, cell.open, *inner[i], *outer[i], quadrant[i].yhi - quadrant[i].ylo,
                 quadrant[i].xhi - quadrant[i].xlo, q[i]);
   }
+  const bool edgeUnresolved = EdgeCellUnresolved(in.context.x, cell.xlo, cell.xhi);
   bool refine = false;
   for (int m = 0; m < 2; ++m) {
     if (!cell.open[m]) continue;
@@ -195,7 +196,7 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
     const bool converged = error < RangeTolerance * std::fabs(sum) ||
                            RangeTolerance * 0.01L > std::fabs(sum) + std::fabs(cell.whole[m]);
     if (converged && RangeLargestSide > std::fabs(cell.yhi - cell.ylo) &&
-        RangeLargestSide > std::fabs(cell.xhi - cell.xlo)) {
+        RangeLargestSide > std::fabs(cell.xhi - cell.xlo) && !edgeUnresolved) {
       cell.whole[m] = sum;
       cell.open[m] = false;
     } else {

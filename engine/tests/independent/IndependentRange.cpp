@@ -133,24 +133,31 @@ long double UpperTail(std::int32_t groups, std::int32_t df, long double q) {
 }
 
 long double CriticalQ(std::int32_t groups, std::int32_t df, long double alpha) {
-  // The tail falls monotonically in q: bracket in ln q, then bisect and
-  // finish with secant steps on ln(tail).
+  // The tail falls monotonically in q: bracket in ln q, then regula falsi on
+  // ln(tail) with the Illinois modification (an end kept twice in a row has
+  // its value halved), so that both ends of the bracket close in.
   long double lo = logl(1e-3L);
   long double hi = logl(10.0L);
   while (UpperTail(groups, df, expl(hi)) > alpha) hi += 1;
   const auto g = [&](long double t) { return logl(UpperTail(groups, df, expl(t))) - logl(alpha); };
   long double glo = g(lo);
   long double ghi = g(hi);
+  int kept = 0;  // +1: the last step moved lo, -1: it moved hi
   for (int i = 0; i < 200 && hi - lo > 1e-12L; ++i) {
-    long double t = (glo - ghi) != 0 ? lo + (hi - lo) * glo / (glo - ghi) : (lo + hi) / 2;
-    if (!(t > lo && t < hi) || i % 3 == 2) t = (lo + hi) / 2;
+    long double t = lo + (hi - lo) * glo / (glo - ghi);
+    if (!(t > lo && t < hi)) t = (lo + hi) / 2;
     const long double gt = g(t);
+    if (gt == 0) return expl(t);
     if (gt > 0) {
       lo = t;
       glo = gt;
+      if (kept == 1) ghi /= 2;
+      kept = 1;
     } else {
       hi = t;
       ghi = gt;
+      if (kept == -1) glo /= 2;
+      kept = -1;
     }
   }
   return expl((lo + hi) / 2);

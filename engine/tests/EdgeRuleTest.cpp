@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ExtendedTesting.h"
+#include "IndependentRange.h"
+#include "RangeDistribution.h"
+#include "SeekQ.h"
+
+// The small-s edge of the outer range: for large x the cells next to s = 0
+// are subdivided until their nodes reach into the region where the inner
+// integrals switch on. Below that x nothing may change.
+namespace {
+
+using namespace USeekQNEq;
+
+class RecordingProgress : public SearchProgress {
+ public:
+  void LogLine(const std::string& text) override { lines.push_back(text); }
+  void ReportUnsuitableBracket(const std::string&) override {}
+  std::vector<std::string> lines;
+};
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+Extended XOfQ(Extended q) { return q / std::sqrt(2.0L); }
+
+// The largest q at which the rule must still be idle: the search for two
+// groups, one degree of freedom and alpha = 0.001 goes up to q = 900.33.
+TEST(EdgeRule, IdleUpToTheLargestQOfTheSearchesItMustNotChange) {
+  for (const Extended q : {3.0L, 17.97L, 400.0L, 900.33L, 904.0L}) {
+    for (Extended width = 1; width > 1e-9L; width *= 0.5L) {
+      EXPECT_FALSE(EdgeCellUnresolved(XOfQ(q), 0, width)) << "q " << ExtendedText(q) << " width "
+                                                          << ExtendedText(width);
+    }
+  }
+}
+
+TEST(EdgeRule, SplitsEdgeCellsUntilTheirNodesReachTheSwitchOn) {
+  struct Case {
+    Extended q, xlo, xhi;
+    bool split;
+  };
+  const Case cases[] = {
+      {906, 0, 0.25L, true},             // just past the switch-on
+      {2000, 0, 0.25L, true},            // first node at sqrt(2) x s = 7.96
+      {2000, 0, 0.03125L, true},         // 1.0
+      {2000, 0, 0.0078125L, false},      // 0.25: inside the switch-on
+      {2000, 0.25L, 0.5L, false},        // not at the edge
+      {2000, 0.0078125L, 0.015625L, false},
+      {6000, 0, 0.0078125L, true},       // 0.75
+      {6000, 0, 0.00390625L, false},     // 0.37
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EdgeCellUnresolved(XOfQ(c.q), c.xlo, c.xhi), c.split)
+        << "q " << ExtendedText(c.q) << " cell [" << ExtendedText(c.xlo) << ", "
+        << ExtendedText(c.xhi) << "]";
+  }
+}
+
+// Searches that the plain refinement got wrong (q 1582.90, 2856.95 and
+// 1546.51 for the first three; the fourth never finished), against the
+// independent evaluation: its upper tail at the engine's q is alpha. With one
+// degree of freedom the tail falls as 1 / q, so this bounds the relative
+// error of q as well.
+struct MissedSearch {
+  std::int32_t groups;
+  std::int32_t df;
+  Extended alpha;
+};
+
+class SearchThatMissedTheSliver : public ::testing::TestWithParam<MissedSearch> {};
+
+TEST_P(SearchThatMissedTheSliver, AgreesWithTheIndependentEvaluation) {
+  const MissedSearch& c = GetParam();
+  RecordingProgress progress;
+  const Extended q = SeekQ(c.groups, c.df, c.alpha, progress);
+  EXPECT_NEAR_EXTENDED(IndependentRange::UpperTail(c.groups, c.df, q), c.alpha, 1e-8L * c.alpha)
+      << "q " << ExtendedText(q);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeRule, SearchThatMissedTheSliver,
+                         ::testing::Values(MissedSearch{4, 1, 0.001L}, MissedSearch{20, 1, 0.001L},
+                                           MissedSearch{5, 1, 0.0012L},
+                                           MissedSearch{100, 1, 0.001L}),
+                         [](const ::testing::TestParamInfo<MissedSearch>& info) {
+                           return "k" + std::to_string(info.param.groups) + "_alpha" +
+                                  std::to_string(std::lround(info.param.alpha * 10000)) +
+                                  "per10000";
+                         });
+
+// Ordinary searches keep every bit of their result and every log line, as
+// the plain refinement gave them. The third goes highest of the searches
+// with two groups.
+struct PinnedSearch {
+  std::int32_t groups;
+  std::int32_t df;
+  Extended alpha;
+  Extended q;
+  std::vector<std::string> log;
+};
+
+class OrdinarySearch : public ::testing::TestWithParam<PinnedSearch> {};
+
+TEST_P(OrdinarySearch, KeepsItsBitsAndItsLog) {
+  const PinnedSearch& pinned = GetParam();
+  RecordingProgress progress;
+  const Extended q = SeekQ(pinned.groups, pinned.df, pinned.alpha, progress);
+  EXPECT_TRUE(SameBits(q, pinned.q)) << ExtendedText(q) << " vs " << ExtendedText(pinned.q);
+  EXPECT_EQ(progress.lines, pinned.log);
+}
+
+const PinnedSearch kPinnedSearches[] = {
+    {2, 1, 0.05L, 0x8.fc1199388f983e1p+1L,
+     {"Calculation Started",
+      "x = 5.43210738056744",
+      "x = 8.59004559953632",
+      "x = 11.3835861019111",
+      "x = 12.5694429565334",
+      "x = 12.7047418432516",
+      "x = 12.7062045687857",
+      "x = 12.7062047361748"}},
+    {2, 1, 0.01L, 0xb.40c6770c9e2f18fp+3L,
+     {"Calculation Started",
+      "x = 6.060425911285",
+      "x = 11.6376209633988",
+      "x = 21.1893393322444",
+      "x = 35.3417304583449",
+      "x = 51.0667717368615",
+      "x = 61.1674243245142",
+      "x = 63.5594203152841",
+      "x = 63.6565924117986",
+      "x = 63.656741162519",
+      "x = 63.6567411628665"}},
+    {2, 1, 0.001L, 0xe.1143264528960e8p+6L,
+     {"Calculation Started",
+      "x = 6.20179758069645",
+      "x = 12.4485508245031",
+      "x = 24.7055950040312",
+      "x = 48.4778334786871",
+      "x = 93.2763180008174",
+      "x = 172.891543591026",
+      "x = 298.831936174738",
+      "x = 457.391594002963",
+      "x = 586.161376686116",
+      "x = 632.619978159243",
+      "x = 636.594123497296",
+      "x = 636.619247766853",
+      "x = 636.619248768751"}},
+    {8, 1, 0.05L, 0xb.596d5b78f868b67p+2L,
+     {"Calculation Started",
+      "x = 6.23614895198866",
+      "x = 11.4572720875992",
+      "x = 18.8977495162366",
+      "x = 26.6900685845776",
+      "x = 31.1913156248008",
+      "x = 32.0750391859343",
+      "x = 32.1007179001506",
+      "x = 32.1007384235432",
+      "x = 32.1007384235562"}},
+    {20, 10, 0.05L, 0xc.ef18a939294521dp-1L,
+     {"Calculation Started",
+      "x = 3.77802435378086",
+      "x = 4.27989963867064",
+      "x = 4.52283370561374",
+      "x = 4.57121541540839",
+      "x = 4.5728471809918",
+      "x = 4.57284896409907",
+      "x = 4.5728489641012"}},
+    {20, 20, 0.01L, 0xd.a58091f9d23dc21p-1L,
+     {"Calculation Started",
+      "x = 3.65399573665117",
+      "x = 4.14226243608015",
+      "x = 4.51894828378923",
+      "x = 4.74680692854775",
+      "x = 4.8188298438166",
+      "x = 4.82472766387891",
+      "x = 4.82476389531398",
+      "x = 4.8247638966707"}},
+    {2, 10, 0.001L, 0xc.f9441378dd76486p-1L,
+     {"Calculation Started",
+      "x = 3.54136228525502",
+      "x = 4.02914744256618",
+      "x = 4.39193647132558",
+      "x = 4.55877130258803",
+      "x = 4.58625983833198",
+      "x = 4.58689353208698",
+      "x = 4.5868938587024"}},
+    {100, 1, 0.01L, 0xc.8125153074ad6b2p+5L,
+     {"Calculation Started",
+      "x = 7.86102321627894",
+      "x = 16.0583287381738",
+      "x = 31.4570175168558",
+      "x = 59.5330608826566",
+      "x = 106.590724767478",
+      "x = 173.045522090794",
+      "x = 240.263222692798",
+      "x = 276.50633811755",
+      "x = 282.797448398087",
+      "x = 282.943828493698",
+      "x = 282.943904278591",
+      "x = 282.943904278603"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PlainRefinement, OrdinarySearch, ::testing::ValuesIn(kPinnedSearches),
+                         [](const ::testing::TestParamInfo<PinnedSearch>& info) {
+                           const PinnedSearch& p = info.param;
+                           return "k" + std::to_string(p.groups) + "_df" + std::to_string(p.df) +
+                                  "_alpha" +
+                                  std::to_string(static_cast<int>(std::lround(p.alpha * 1000))) +
+                                  "permille";
+                         });
+
+}  // namespace
