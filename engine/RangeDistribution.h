@@ -8,7 +8,8 @@
 //               (integral over z of k phi(z) (Phi(z) - Phi(z - q s))^(k-1) dz) ds.
 // The search works in x = q / sqrt(2). Both infinite ranges are mapped onto
 // finite ones by z = UnitToReal(ty), ty in [-1, 1], and s = UnitToReal(tx),
-// tx in [0, 1], and integrated by Integrate2D with a relative tolerance of 1e-9.
+// tx in [0, 1], and integrated by the adaptive refinement of Integrate2D with
+// a relative tolerance of 1e-9, and the edge rule below for large x.
 namespace USeekQNEq {
 
 // P(Q <= sqrt(2) x). Needs NGroups, NuDf and InitChiConst set by the search.
