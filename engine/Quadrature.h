@@ -53,12 +53,10 @@ Extended GaussProduct9(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Exten
 // rectangle (ylo, yhi, xlo, xhi). `whole` comes in as the estimate of the cell
 // made one level up and leaves as the cell's final value. A cell is accepted
 // when its four quadrants agree with that estimate (relatively to eps, or
-// absolutely to eps/100), it is shorter than `side` in both directions, and
-// `mustSplit(xlo, xhi)` does not ask for it to be subdivided regardless (an
-// integrand may know of detail that its nodes cannot see there).
-template <class Product, class MustSplit>
-void AdaptCellWith(Extended& whole, Product&& product, MustSplit&& mustSplit, Extended ylo,
-                   Extended yhi, Extended xlo, Extended xhi, Extended side, Extended eps) {
+// absolutely to eps/100) and it is shorter than `side` in both directions.
+template <class Product>
+void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yhi, Extended xlo,
+                   Extended xhi, Extended side, Extended eps) {
   const Extended ym = (ylo + yhi) * 0.5L;
   const Extended xm = (xlo + xhi) * 0.5L;
   Extended q1 = product(ylo, ym, xlo, xm);
@@ -70,15 +68,14 @@ void AdaptCellWith(Extended& whole, Product&& product, MustSplit&& mustSplit, Ex
   const Extended error = std::fabs((((whole - q1) - q2) - q3) - q4);
   const bool converged =
       error < eps * std::fabs(sum) || eps * 0.01L > std::fabs(sum) + std::fabs(whole);
-  if (converged && side > std::fabs(yhi - ylo) && side > std::fabs(xhi - xlo) &&
-      !mustSplit(xlo, xhi)) {
+  if (converged && side > std::fabs(yhi - ylo) && side > std::fabs(xhi - xlo)) {
     whole = sum;
     return;
   }
-  AdaptCellWith(q1, product, mustSplit, ylo, ym, xlo, xm, side, eps);
-  AdaptCellWith(q2, product, mustSplit, ylo, ym, xm, xhi, side, eps);
-  AdaptCellWith(q3, product, mustSplit, ym, yhi, xlo, xm, side, eps);
-  AdaptCellWith(q4, product, mustSplit, ym, yhi, xm, xhi, side, eps);
+  AdaptCellWith(q1, product, ylo, ym, xlo, xm, side, eps);
+  AdaptCellWith(q2, product, ylo, ym, xm, xhi, side, eps);
+  AdaptCellWith(q3, product, ym, yhi, xlo, xm, side, eps);
+  AdaptCellWith(q4, product, ym, yhi, xm, xhi, side, eps);
   whole = ((q1 + q2) + q3) + q4;
 }
 
@@ -90,7 +87,7 @@ void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended y
       [&](Extended y0, Extended y1, Extended x0, Extended x1) {
         return GaussProduct9(f, g, y0, y1, x0, x1);
       },
-      [](Extended, Extended) { return false; }, ylo, yhi, xlo, xhi, side, eps);
+      ylo, yhi, xlo, xhi, side, eps);
 }
 
 // The integral over the rectangle. The first estimate is 0, so the top cell is

@@ -1,5 +1,7 @@
 #include "RangeDistribution.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Checked.h"
@@ -43,13 +45,16 @@ KeptCdf& Kept() {
 // halved twice before both sides of a cell are below RangeLargestSide (the
 // inner range is 2 wide).
 constexpr Extended kFirstAcceptableEdgeWidth = 0.25L;
-// sqrt(2) x s at that cell's first node beyond which the edge rule applies.
-// It is past the switch-on for two groups (the range of two exceeds 3.6 with
+// sqrt(2) x s at that cell's first node beyond which the range is split. It
+// is past the switch-on for two groups (their range exceeds 3.6 with
 // probability 1e-2); the plain refinement was seen to fail from 4.5 on.
 constexpr Extended kEdgeSwitchOn = 3.6L;
-// sqrt(2) x s that the first node of an accepted edge cell may not exceed
-// while the rule applies.
-constexpr Extended kEdgeReach = 0.5L;
+// sqrt(2) x s at the split: the range of 1000 groups exceeds 16 with
+// probability below 1e-12.
+constexpr Extended kEdgeSplitReach = 16;
+// The split never comes closer to tx = 0: nearer still, 1 + tx could not be
+// told from 1, and at such x the whole sliver holds less than 1e-11.
+constexpr Extended kSmallestEdgeSplit = 1e-12L;
 
 // sqrt(2) x s at the first outer node of the quadrants of the edge cell
 // [RangeOuterLow, xhi], placed as the product rule places it.
@@ -61,10 +66,13 @@ Extended ReachOfFirstNode(Extended x, Extended xhi) {
 
 }  // namespace
 
-bool EdgeCellUnresolved(Extended x, Extended xlo, Extended xhi) {
-  if (xlo != RangeOuterLow) return false;
-  if (!(ReachOfFirstNode(x, RangeOuterLow + kFirstAcceptableEdgeWidth) > kEdgeSwitchOn)) return false;
-  return ReachOfFirstNode(x, xhi) > kEdgeReach;
+Extended EdgeSplit(Extended x) {
+  if (!(ReachOfFirstNode(x, RangeOuterLow + kFirstAcceptableEdgeWidth) > kEdgeSwitchOn)) {
+    return RangeOuterLow;
+  }
+  // tx = tanh(s / 2) is the inverse of s = UnitToReal(tx).
+  const Extended s = Divide(kEdgeSplitReach, Sqrt(2) * x);
+  return std::max(std::tanh(s * 0.5L), kSmallestEdgeSplit);
 }
 
 Extended RangeCdf(Extended x) {

@@ -8,8 +8,8 @@
 //               (integral over z of k phi(z) (Phi(z) - Phi(z - q s))^(k-1) dz) ds.
 // The search works in x = q / sqrt(2). Both infinite ranges are mapped onto
 // finite ones by z = UnitToReal(ty), ty in [-1, 1], and s = UnitToReal(tx),
-// tx in [0, 1], and integrated by the adaptive refinement of Integrate2D with
-// a relative tolerance of 1e-9, and the edge rule below for large x.
+// tx in [0, 1], and integrated by Integrate2D with a relative tolerance of
+// 1e-9, for large x in two parts (EdgeSplit below).
 namespace USeekQNEq {
 
 // P(Q <= sqrt(2) x). Needs NGroups, NuDf and InitChiConst set by the search.
@@ -34,14 +34,15 @@ Extended ChiWeightT(Extended tx);
 // cell is accepted: with one degree of freedom the distribution comes out too
 // high from about q = 1100 on, and q several per cent too low. So once that
 // first node lies past the switch-on for the few groups (sqrt(2) x s > 3.6,
-// that is q > 905), a cell at the edge is subdivided until the first outer
-// node of its quadrants lies well inside the switch-on (sqrt(2) x s <= 0.5),
-// where they can see it. For smaller x the rule never applies, so results
-// there are those of the plain refinement, bit for bit.
+// that is q > 904.5), the outer range is split where sqrt(2) x s = 16, past
+// the switch-on for any number of groups, and the two parts are integrated
+// one after the other: the lower part is then as wide as the switch-on, and
+// its nodes see it as they do for small x. For smaller x the range is not
+// split, so results there are those of the plain refinement, bit for bit.
 //
-// True when the cell with outer bounds [xlo, xhi] must be subdivided for the
-// integration at x, whatever its quadrants say.
-bool EdgeCellUnresolved(Extended x, Extended xlo, Extended xhi);
+// The point of the outer range at which the integration at x is split, or
+// RangeOuterLow where it is not.
+Extended EdgeSplit(Extended x);
 
 // The integration's arguments: the inner variable over [-1, 1], the outer over
 // [0, 1], cells accepted from a side below 1, relative tolerance 1e-9.

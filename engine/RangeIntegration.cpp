@@ -187,7 +187,6 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
     PairProduct(in, cell.open, *inner[i], *outer[i], quadrant[i].yhi - quadrant[i].ylo,
                 quadrant[i].xhi - quadrant[i].xlo, q[i]);
   }
-  const bool edgeUnresolved = EdgeCellUnresolved(in.context.x, cell.xlo, cell.xhi);
   bool refine = false;
   for (int m = 0; m < 2; ++m) {
     if (!cell.open[m]) continue;
@@ -196,7 +195,7 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
     const bool converged = error < RangeTolerance * std::fabs(sum) ||
                            RangeTolerance * 0.01L > std::fabs(sum) + std::fabs(cell.whole[m]);
     if (converged && RangeLargestSide > std::fabs(cell.yhi - cell.ylo) &&
-        RangeLargestSide > std::fabs(cell.xhi - cell.xlo) && !edgeUnresolved) {
+        RangeLargestSide > std::fabs(cell.xhi - cell.xlo)) {
       cell.whole[m] = sum;
       cell.open[m] = false;
     } else {
@@ -267,13 +266,14 @@ void OnTwoThreads(std::size_t n, const Job& job) {
 // level's cells shared between the two threads, then the subtrees below as
 // tasks; the values are folded back up in the order of the sequential
 // recursion.
-RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
+RangeValues IntegrateOver(const RangeContext& context, Extended xlo, Extended xhi, bool cdf,
+                          bool density) {
   const Integrands in(context);
   Cell top;
   top.ylo = RangeInnerLow;
   top.yhi = RangeInnerHigh;
-  top.xlo = RangeOuterLow;
-  top.xhi = RangeOuterHigh;
+  top.xlo = xlo;
+  top.xhi = xhi;
   top.open[kCdf] = cdf;
   top.open[kDensity] = density;
 
@@ -294,6 +294,16 @@ RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
   OnTwoThreads(level.size(), [&](std::size_t i) { Refine(in, *level[i]); });
   FoldTree(top);
   return {top.whole[kCdf], top.whole[kDensity]};
+}
+
+// Over the whole outer range, or for large x over its two parts at the
+// edge split, lower part first, their values added.
+RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
+  const Extended split = EdgeSplit(context.x);
+  if (split == RangeOuterLow) return IntegrateOver(context, RangeOuterLow, RangeOuterHigh, cdf, density);
+  const RangeValues lower = IntegrateOver(context, RangeOuterLow, split, cdf, density);
+  const RangeValues upper = IntegrateOver(context, split, RangeOuterHigh, cdf, density);
+  return {lower.cdf + upper.cdf, lower.density + upper.density};
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 #include "Extended.h"
 
 // The two range integrals of the engine, computed the fast way with the same
-// bits as the plain adaptive refinement of Quadrature.h over CdfIntegrandT,
-// DensityIntegrandT and ChiWeightT (with the small-s edge rule,
-// EdgeCellUnresolved):
+// bits as Integrate2D over CdfIntegrandT, DensityIntegrandT and ChiWeightT
+// (for large x over the two parts of the outer range at EdgeSplit):
 //  - the work of the inner nodes (z, Phi(z), phi(z), Jacobian) is done once
 //    per y-half of a cell and that of the outer nodes (s, the chi weight)
 //    once per x-half, not once per node pair;

@@ -9,18 +9,19 @@ namespace USeekQNEq::Reference {
 
 namespace {
 
-// Integrate2D of the integrand with ChiWeightT, with the edge rule.
+// Integrate2D of the integrand with ChiWeightT over the whole outer range,
+// or for large x over its two parts at the edge split, lower part first.
 Extended IntegrateRange(Extended (*integrand)(Extended, Extended)) {
-  Extended whole = 0;
-  AdaptCellWith(
-      whole,
-      [&](Extended y0, Extended y1, Extended x0, Extended x1) {
-        return GaussProduct9(integrand, ChiWeightT, y0, y1, x0, x1);
-      },
-      [](Extended xlo, Extended xhi) { return EdgeCellUnresolved(XArg, xlo, xhi); },
-      RangeInnerLow, RangeInnerHigh, RangeOuterLow, RangeOuterHigh, RangeLargestSide,
-      RangeTolerance);
-  return whole;
+  const Extended split = EdgeSplit(XArg);
+  if (split == RangeOuterLow) {
+    return Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
+                       RangeOuterHigh, RangeLargestSide, RangeTolerance);
+  }
+  const Extended lower = Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh,
+                                     RangeOuterLow, split, RangeLargestSide, RangeTolerance);
+  const Extended upper = Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, split,
+                                     RangeOuterHigh, RangeLargestSide, RangeTolerance);
+  return lower + upper;
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "SearchProgress.h"
 
 // The engine as first written: every evaluation of the range integrals goes
-// through the generic adaptive refinement (with the small-s edge rule of
-// RangeDistribution.h) and the plain integrands, one integral at a time. The programs use the fast engine; this one is kept for the tests
+// through the generic Integrate2D with the plain integrands, one integral at
+// a time (for large x over the two parts of the outer range at EdgeSplit).
+// The programs use the fast engine; this one is kept for the tests
 // and the benchmark, which require the fast engine to give the same bits.
 namespace USeekQNEq::Reference {
 

@@ -37,7 +37,7 @@ TEST(FastRange, DistributionAndDensityBitForBit) {
   const PointCase points[] = {
       {2, 1, 12.7L}, {3, 30, 2.465L}, {3, 30, 0}, {2, 10, 0}, {10, 5, 3},
       {20, 3, 14}, {50, 5, 6.8L}, {100, 2854, 4.1L}, {2, 2854, 3.3L}, {1000, 2854, 5.2L},
-      // where the cells at the small-s edge are subdivided further
+      // where the outer range is split at the small-s edge
       {4, 1, 1161.5L}, {100, 1, 2829.5L},
   };
   for (const PointCase& p : points) {

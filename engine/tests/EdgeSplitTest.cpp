@@ -10,9 +10,9 @@
 #include "RangeDistribution.h"
 #include "SeekQ.h"
 
-// The small-s edge of the outer range: for large x the cells next to s = 0
-// are subdivided until their nodes reach into the region where the inner
-// integrals switch on. Below that x nothing may change.
+// The small-s edge of the outer range: for large x the outer range is split
+// where the inner integrals have switched on. Below that x nothing may
+// change.
 namespace {
 
 using namespace USeekQNEq;
@@ -28,36 +28,25 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 Extended XOfQ(Extended q) { return q / std::sqrt(2.0L); }
 
-// The largest q at which the rule must still be idle: the search for two
+// The largest q at which the range must not be split: the search for two
 // groups, one degree of freedom and alpha = 0.001 goes up to q = 900.33.
-TEST(EdgeRule, IdleUpToTheLargestQOfTheSearchesItMustNotChange) {
-  for (const Extended q : {3.0L, 17.97L, 400.0L, 900.33L, 904.0L}) {
-    for (Extended width = 1; width > 1e-9L; width *= 0.5L) {
-      EXPECT_FALSE(EdgeCellUnresolved(XOfQ(q), 0, width)) << "q " << ExtendedText(q) << " width "
-                                                          << ExtendedText(width);
-    }
+TEST(EdgeSplit, NoneUpToTheLargestQOfTheSearchesItMustNotChange) {
+  for (const Extended q : {0.0L, 3.0L, 17.97L, 400.0L, 900.33L, 904.0L}) {
+    EXPECT_EQ(EdgeSplit(XOfQ(q)), RangeOuterLow) << "q " << ExtendedText(q);
   }
 }
 
-TEST(EdgeRule, SplitsEdgeCellsUntilTheirNodesReachTheSwitchOn) {
-  struct Case {
-    Extended q, xlo, xhi;
-    bool split;
-  };
-  const Case cases[] = {
-      {906, 0, 0.25L, true},             // just past the switch-on
-      {2000, 0, 0.25L, true},            // first node at sqrt(2) x s = 7.96
-      {2000, 0, 0.03125L, true},         // 1.0
-      {2000, 0, 0.0078125L, false},      // 0.25: inside the switch-on
-      {2000, 0.25L, 0.5L, false},        // not at the edge
-      {2000, 0.0078125L, 0.015625L, false},
-      {6000, 0, 0.0078125L, true},       // 0.75
-      {6000, 0, 0.00390625L, false},     // 0.37
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(EdgeCellUnresolved(XOfQ(c.q), c.xlo, c.xhi), c.split)
-        << "q " << ExtendedText(c.q) << " cell [" << ExtendedText(c.xlo) << ", "
-        << ExtendedText(c.xhi) << "]";
+// Beyond it the split lies where q s = 16, past the switch-on, and never
+// closer to the edge than 1e-12.
+TEST(EdgeSplit, WhereTheSwitchOnEndsAndNeverAtTheEdgeItself) {
+  for (const Extended q : {906.0L, 4000.0L, 1e6L, 1e12L}) {
+    const Extended split = EdgeSplit(XOfQ(q));
+    ASSERT_GT(split, RangeOuterLow) << "q " << ExtendedText(q);
+    // (near tx = 0, s = UnitToReal(tx) keeps only about 9 digits at q = 1e12)
+    EXPECT_NEAR_EXTENDED(q * UnitToReal(split), 16, 1e-6L) << "q " << ExtendedText(q);
+  }
+  for (const Extended q : {1e14L, 1e300L}) {
+    EXPECT_EQ(EdgeSplit(XOfQ(q)), 1e-12L) << "q " << ExtendedText(q);
   }
 }
 
@@ -82,7 +71,7 @@ TEST_P(SearchThatMissedTheSliver, AgreesWithTheIndependentEvaluation) {
       << "q " << ExtendedText(q);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeRule, SearchThatMissedTheSliver,
+INSTANTIATE_TEST_SUITE_P(EdgeSplit, SearchThatMissedTheSliver,
                          ::testing::Values(MissedSearch{4, 1, 0.001L}, MissedSearch{20, 1, 0.001L},
                                            MissedSearch{5, 1, 0.0012L},
                                            MissedSearch{100, 1, 0.001L}),
