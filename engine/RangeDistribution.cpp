@@ -49,8 +49,8 @@ constexpr Extended kFirstAcceptableEdgeWidth = 0.25L;
 // is past the switch-on for two groups (their range exceeds 3.6 with
 // probability 1e-2); the plain refinement was seen to fail from 4.5 on.
 constexpr Extended kEdgeSwitchOn = 3.6L;
-// sqrt(2) x s at the split: the range of 1000 groups exceeds 16 with
-// probability below 1e-12.
+// sqrt(2) x s at the split: the range of 1000 groups exceeds 16 only if one
+// of them lies beyond 8, with probability at most 1.2e-12.
 constexpr Extended kEdgeSplitReach = 16;
 // The split never comes closer to tx = 0: nearer still, 1 + tx could not be
 // told from 1, and at such x the whole sliver holds less than 1e-11.
