@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ExtendedTesting.h"
 #include "IndependentRange.h"
 #include "RangeDistribution.h"
+#include "RecordingProgress.h"
 #include "SeekQ.h"
 
 // The small-s edge of the outer range: for large x the outer range is split
@@ -16,15 +16,6 @@
 namespace {
 
 using namespace USeekQNEq;
-
-class RecordingProgress : public SearchProgress {
- public:
-  void LogLine(const std::string& text) override { lines.push_back(text); }
-  void ReportUnsuitableBracket(const std::string&) override {}
-  std::vector<std::string> lines;
-};
-
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 Extended XOfQ(Extended q) { return q / std::sqrt(2.0L); }
 

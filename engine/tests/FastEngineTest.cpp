@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "EngineSetup.h"
 #include "ExtendedTesting.h"
 #include "RangeDistribution.h"
+#include "RecordingProgress.h"
 #include "ReferenceEngine.h"
 #include "SeekQ.h"
 #include "SpecialFunctions.h"
@@ -16,16 +16,6 @@
 namespace {
 
 using namespace USeekQNEq;
-
-// The 80 bits of an extended value.
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-class RecordingProgress : public SearchProgress {
- public:
-  void LogLine(const std::string& text) override { lines.push_back(text); }
-  void ReportUnsuitableBracket(const std::string&) override {}
-  std::vector<std::string> lines;
-};
 
 struct PointCase {
   std::int32_t groups;

@@ -11,24 +11,11 @@
 #include "ExtendedTesting.h"
 #include "KnownSearches.h"
 #include "NumberFormat.h"
+#include "RecordingProgress.h"
 
 namespace {
 
 using namespace USeekQNEq;
-
-// Records what a search shows.
-class RecordingProgress : public SearchProgress {
- public:
-  void Open() override { ++opened; }
-  void Close() override { ++closed; }
-  void LogLine(const std::string& text) override { lines.push_back(text); }
-  void ReportUnsuitableBracket(const std::string& message) override { reports.push_back(message); }
-
-  int opened = 0;
-  int closed = 0;
-  std::vector<std::string> lines;
-  std::vector<std::string> reports;
-};
 
 std::string Calculator(Extended q) {
   return Runtime::FormatGeneral(q, 6, 1, {'.', Runtime::ExponentStyle::Minimal});
