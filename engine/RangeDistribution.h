@@ -26,6 +26,15 @@ Extended CdfIntegrandT(Extended ty, Extended tx);
 Extended DensityIntegrandT(Extended ty, Extended tx);
 Extended ChiWeightT(Extended tx);
 
+// The integration's arguments: the inner variable over [-1, 1], the outer over
+// [0, 1], cells accepted from a side below 1, relative tolerance 1e-9.
+inline constexpr Extended RangeInnerLow = -1;
+inline constexpr Extended RangeInnerHigh = 1;
+inline constexpr Extended RangeOuterLow = 0;
+inline constexpr Extended RangeOuterHigh = 1;
+inline constexpr Extended RangeLargestSide = 1;
+inline constexpr Extended RangeTolerance = 1e-9L;
+
 // The small-s edge of the outer range. The inner integrals switch on where
 // sqrt(2) x s is a few units, so for large x all of the switch-on lies in a
 // sliver next to tx = 0, narrower than the gap below the first outer node of
@@ -44,13 +53,15 @@ Extended ChiWeightT(Extended tx);
 // RangeOuterLow where it is not.
 Extended EdgeSplit(Extended x);
 
-// The integration's arguments: the inner variable over [-1, 1], the outer over
-// [0, 1], cells accepted from a side below 1, relative tolerance 1e-9.
-inline constexpr Extended RangeInnerLow = -1;
-inline constexpr Extended RangeInnerHigh = 1;
-inline constexpr Extended RangeOuterLow = 0;
-inline constexpr Extended RangeOuterHigh = 1;
-inline constexpr Extended RangeLargestSide = 1;
-inline constexpr Extended RangeTolerance = 1e-9L;
+// integrate(xlo, xhi) over the whole outer range, or for large x over its two
+// parts at EdgeSplit, lower part first, the two values added.
+template <class Integrate>
+auto IntegrateOuterParts(Extended x, Integrate&& integrate) {
+  const Extended split = EdgeSplit(x);
+  if (split == RangeOuterLow) return integrate(RangeOuterLow, RangeOuterHigh);
+  const auto lower = integrate(RangeOuterLow, split);
+  const auto upper = integrate(split, RangeOuterHigh);
+  return lower + upper;
+}
 
 }  // namespace USeekQNEq

@@ -296,14 +296,10 @@ RangeValues IntegrateOver(const RangeContext& context, Extended xlo, Extended xh
   return {top.whole[kCdf], top.whole[kDensity]};
 }
 
-// Over the whole outer range, or for large x over its two parts at the
-// edge split, lower part first, their values added.
 RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
-  const Extended split = EdgeSplit(context.x);
-  if (split == RangeOuterLow) return IntegrateOver(context, RangeOuterLow, RangeOuterHigh, cdf, density);
-  const RangeValues lower = IntegrateOver(context, RangeOuterLow, split, cdf, density);
-  const RangeValues upper = IntegrateOver(context, split, RangeOuterHigh, cdf, density);
-  return {lower.cdf + upper.cdf, lower.density + upper.density};
+  return IntegrateOuterParts(context.x, [&](Extended xlo, Extended xhi) {
+    return IntegrateOver(context, xlo, xhi, cdf, density);
+  });
 }
 
 }  // namespace

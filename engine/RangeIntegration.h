@@ -30,6 +30,10 @@ struct RangeValues {
   Extended density = 0;
 };
 
+inline RangeValues operator+(const RangeValues& a, const RangeValues& b) {
+  return {a.cdf + b.cdf, a.density + b.density};
+}
+
 // Both integrals, or only one of them.
 RangeValues IntegrateRangePair(const RangeContext& context);
 Extended IntegrateRangeCdf(const RangeContext& context);

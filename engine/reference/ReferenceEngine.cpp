@@ -9,19 +9,13 @@ namespace USeekQNEq::Reference {
 
 namespace {
 
-// Integrate2D of the integrand with ChiWeightT over the whole outer range,
-// or for large x over its two parts at the edge split, lower part first.
+// Integrate2D of the integrand with ChiWeightT over the outer range (in two
+// parts for large x).
 Extended IntegrateRange(Extended (*integrand)(Extended, Extended)) {
-  const Extended split = EdgeSplit(XArg);
-  if (split == RangeOuterLow) {
-    return Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
-                       RangeOuterHigh, RangeLargestSide, RangeTolerance);
-  }
-  const Extended lower = Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh,
-                                     RangeOuterLow, split, RangeLargestSide, RangeTolerance);
-  const Extended upper = Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, split,
-                                     RangeOuterHigh, RangeLargestSide, RangeTolerance);
-  return lower + upper;
+  return IntegrateOuterParts(XArg, [&](Extended xlo, Extended xhi) {
+    return Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, xlo, xhi,
+                       RangeLargestSide, RangeTolerance);
+  });
 }
 
 }  // namespace
