@@ -75,6 +75,12 @@ Extended EdgeSplit(Extended x) {
   return std::max(std::tanh(s * 0.5L), kSmallestEdgeSplit);
 }
 
+OuterRange ChiPeakWindow(std::int32_t df) {
+  const Extended reach = Divide(PeakReach, Sqrt(static_cast<Extended>(df)));
+  // tx = tanh(s / 2) is the inverse of s = UnitToReal(tx).
+  return {std::tanh((1 - reach) * 0.5L), std::tanh((1 + reach) * 0.5L)};
+}
+
 Extended RangeCdf(Extended x) {
   XArg = x;
   const RangeContext context = CurrentContext(x);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Extended.h"
+#include "SpecialFunctions.h"
 
 // The distribution of the studentized range Q of k = NGroups standard normal
 // variables over an independent s with nu = NuDf degrees of freedom:
@@ -9,7 +12,8 @@
 // The search works in x = q / sqrt(2). Both infinite ranges are mapped onto
 // finite ones by z = UnitToReal(ty), ty in [-1, 1], and s = UnitToReal(tx),
 // tx in [0, 1], and integrated by Integrate2D with a relative tolerance of
-// 1e-9, for large x in two parts (EdgeSplit below).
+// 1e-9, for large x in two parts (EdgeSplit below), for large nu over the
+// window around the chi density's peak (ChiPeakWindow below).
 namespace USeekQNEq {
 
 // P(Q <= sqrt(2) x). Needs NGroups, NuDf and InitChiConst set by the search.
@@ -53,10 +57,38 @@ inline constexpr Extended RangeTolerance = 1e-9L;
 // RangeOuterLow where it is not.
 Extended EdgeSplit(Extended x);
 
-// integrate(xlo, xhi) over the whole outer range, or for large x over its two
-// parts at EdgeSplit, lower part first, the two values added.
+// Beyond LargestDirectDf the chi density is a peak at s = 1 about
+// 1 / sqrt(2 nu) wide, narrower the larger nu (0.0007 at nu = 10^6, 1.5e-5 at
+// 2^31 - 1), where the first cells of the whole outer range would put a node
+// or none: the refinement could accept them on quadrants that all miss it.
+// So the outer range is only the window s = 1 -+ PeakReach / sqrt(nu), which
+// the refinement resolves as it resolves the density of few degrees of
+// freedom over the whole range; beyond it (nu/2)(s^2 - 1 - 2 ln s) exceeds 90,
+// and the chi density, both integrands being bounded, leaves out less than
+// e^-90 of either integral. The limit nu -> infinity (the range of normal
+// samples alone) is no shortcut: q differs from it by order 1/nu, still 1e-7
+// relative at nu = 10^7, and the window costs no more than the whole range.
+inline constexpr Extended PeakReach = 10;
+
+struct OuterRange {
+  Extended low;
+  Extended high;
+};
+
+// The window of the outer range around the chi density's peak, for
+// df > LargestDirectDf.
+OuterRange ChiPeakWindow(std::int32_t df);
+
+// integrate(xlo, xhi) over the outer range: the whole of it, or the window
+// around the chi density's peak beyond LargestDirectDf, or for large x the two
+// parts of the whole range at EdgeSplit, lower part first, the two values
+// added.
 template <class Integrate>
-auto IntegrateOuterParts(Extended x, Integrate&& integrate) {
+auto IntegrateOuterParts(Extended x, std::int32_t df, Integrate&& integrate) {
+  if (df > LargestDirectDf) {
+    const OuterRange window = ChiPeakWindow(df);
+    return integrate(window.low, window.high);
+  }
   const Extended split = EdgeSplit(x);
   if (split == RangeOuterLow) return integrate(RangeOuterLow, RangeOuterHigh);
   const auto lower = integrate(RangeOuterLow, split);

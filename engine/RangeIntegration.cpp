@@ -297,7 +297,7 @@ RangeValues IntegrateOver(const RangeContext& context, Extended xlo, Extended xh
 }
 
 RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
-  return IntegrateOuterParts(context.x, [&](Extended xlo, Extended xhi) {
+  return IntegrateOuterParts(context.x, context.df, [&](Extended xlo, Extended xhi) {
     return IntegrateOver(context, xlo, xhi, cdf, density);
   });
 }

@@ -6,7 +6,7 @@
 
 // The two range integrals of the engine, computed the fast way with the same
 // bits as Integrate2D over CdfIntegrandT, DensityIntegrandT and ChiWeightT
-// (for large x over the two parts of the outer range at EdgeSplit):
+// (over the outer range that IntegrateOuterParts chooses):
 //  - the work of the inner nodes (z, Phi(z), phi(z), Jacobian) is done once
 //    per y-half of a cell and that of the outer nodes (s, the chi weight)
 //    once per x-half, not once per node pair;

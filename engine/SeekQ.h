@@ -27,8 +27,9 @@ inline constexpr Extended MinAlpha = 0.001L;
 
 // Rejects, before anything is shown or written, the arguments for which the
 // search would not end: fewer than 2 or more than MaxGroups groups, and a
-// level outside [MinAlpha, 1). Degrees of freedom are not checked here: values
-// outside 1...2854 end with the floating-point error of the set-up.
+// level outside [MinAlpha, 1). Degrees of freedom are not checked here: every
+// positive count is taken, and 0 or a negative count ends with the
+// floating-point error of the set-up.
 void CheckSearchArguments(std::int32_t groups, Extended alpha);
 
 // q for `groups` groups, `df` degrees of freedom and the level `alpha` as a

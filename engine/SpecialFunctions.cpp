@@ -11,6 +11,7 @@ using Runtime::Divide;
 using Runtime::Exp;
 using Runtime::Finite;
 using Runtime::Ln;
+using Runtime::Ln1p;
 using Runtime::Sqrt;
 
 namespace {
@@ -24,6 +25,22 @@ constexpr Extended kSeriesLimit = 6.8L;
 constexpr Extended kSeriesTolerance = 1e-14L;
 // exp(t) underflows to zero below this exponent.
 constexpr Extended kExpUnderflow = -11356.0L;
+
+// Beyond LargestDirectDf: ln(ChiConst e^(-nu/2)) = ln 2 + (h ln h - h - ln Gamma(h))
+// with h = nu/2, and Stirling's formula turns the bracket into
+// ln(h)/2 - ln(2 pi)/2 - StirlingError(h), free of the large terms that cancel.
+void InitScaledChiConst() {
+  const Extended h = static_cast<Extended>(NuDf) / 2;
+  ChiConst = Sqrt(Divide(2 * h, Pi)) * Exp(-StirlingError(h));
+}
+
+// u^2 - 1 - 2 ln u = delta^2 + 2 (delta - ln(1 + delta)) with delta = u - 1:
+// near the peak both terms are of order delta^2, with no cancellation of
+// terms of order delta.
+Extended PeakDistance(Extended u) {
+  const Extended delta = u - 1;
+  return delta * delta + 2 * (delta - Ln1p(delta));
+}
 
 }  // namespace
 
@@ -90,7 +107,17 @@ Extended SafePower(Extended exponent, Extended base) {
   return exponent == 0 ? 1 : 0;
 }
 
+Extended StirlingError(Extended h) {
+  const Extended r = 1 / h;
+  const Extended r2 = r * r;
+  return r * (1.0L / 12 - r2 * (1.0L / 360 - r2 * (1.0L / 1260 - r2 / 1680)));
+}
+
 void InitChiConst() {
+  if (NuDf > LargestDirectDf) {
+    InitScaledChiConst();
+    return;
+  }
   const Extended nu = NuDf;
   const Extended h = nu / 2;
   const Extended a = ExpPower(nu, h);
@@ -103,6 +130,9 @@ Extended ChiDensity(Extended u) { return ChiDensityWith(u, NuDf, ChiConst); }
 
 Extended ChiDensityWith(Extended u, std::int32_t df, Extended chiConst) {
   const Extended nu = df;
+  if (df > LargestDirectDf) {
+    return Divide(chiConst * Exp(-(nu * 0.5L) * PeakDistance(u)), u);
+  }
   return Finite(ExpPower(u, nu - 1) * chiConst) * Exp(u * u * (nu * -0.5L));
 }
 

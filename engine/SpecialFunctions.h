@@ -39,15 +39,30 @@ Extended ExpPower(Extended base, Extended exponent);
 // e = 0 and 0 otherwise.
 Extended SafePower(Extended exponent, Extended base);
 
-// Sets ChiConst = nu^(nu/2) / (Gamma(nu/2) 2^(nu/2-1)) for nu = NuDf. The terms
-// are formed directly, so nu^(nu/2) overflows from nu = 2855 on; nu = 0 fails
-// in ln 0 and a negative nu in the logarithm of a negative number.
+// The largest degrees of freedom for which nu^(nu/2), the numerator of the
+// chi density's constant, fits the extended range. Up to here the constant and
+// the density are formed directly; beyond it in the scaled form below.
+inline constexpr std::int32_t LargestDirectDf = 2854;
+
+// Sets ChiConst for nu = NuDf. Up to LargestDirectDf it is
+// nu^(nu/2) / (Gamma(nu/2) 2^(nu/2-1)), its terms formed directly: nu = 0 fails
+// in ln 0 and a negative nu in the logarithm of a negative number. Beyond, it
+// is that constant times e^(-nu/2), which is sqrt(nu/pi) exp(-StirlingError(nu/2))
+// and stays near sqrt(nu/pi) for every nu a 32-bit count can hold.
 void InitChiConst();
 
 // The density of s/sigma, where nu s^2/sigma^2 is chi-square with nu = NuDf
-// degrees of freedom: ChiConst u^(nu-1) exp(-nu u^2/2), for u > 0.
+// degrees of freedom, for u > 0: ChiConst u^(nu-1) exp(-nu u^2/2) up to
+// LargestDirectDf, and beyond it, with the scaled constant,
+// ChiConst exp(-(nu/2) (u^2 - 1 - 2 ln u)) / u, the same function written so
+// that nothing overflows and the exponent does not cancel near the peak u = 1.
 Extended ChiDensity(Extended u);
 // The same for given degrees of freedom and their constant.
 Extended ChiDensityWith(Extended u, std::int32_t df, Extended chiConst);
+
+// ln Gamma(h) - ((h - 1/2) ln h - h + ln(2 pi)/2), the error of Stirling's
+// formula, by its asymptotic series; for h >= 1000 its first four terms are
+// exact to the last bit of the extended format.
+Extended StirlingError(Extended h);
 
 }  // namespace USeekQNEq

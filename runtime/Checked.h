@@ -27,6 +27,14 @@ inline Extended Ln(Extended x) {
   return Finite(logl(x));
 }
 
+// ln(1 + x), accurate for small x: x = -1 is a division by zero, x < -1
+// invalid, as for Ln(1 + x).
+inline Extended Ln1p(Extended x) {
+  if (std::isnan(x) || x < -1) throw InvalidOperation();
+  if (x == -1) throw DivisionByZero();
+  return Finite(log1pl(x));
+}
+
 inline Extended Exp(Extended x) {
   if (std::isnan(x)) throw InvalidOperation();
   return Finite(expl(x));

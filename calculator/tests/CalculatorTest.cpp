@@ -106,6 +106,12 @@ TEST_F(Calculator, OneDegreeOfFreedom) {
   EXPECT_EQ(form.MsgLabel->text(), "q = 26.9755");
 }
 
+TEST_F(Calculator, MillionDegreesOfFreedom) {
+  Calculate("0.01", "10", "1000000");
+  EXPECT_EQ(form.MsgLabel->text(), "q = 5.15665");
+  EXPECT_TRUE(modal.boxes.empty());
+}
+
 struct BadInput {
   const char* name;
   const char* alpha;
@@ -145,11 +151,10 @@ const BadInput kBadInputs[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CalculatorBadInput, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Calculator, DegreesOfFreedomOutsideRangeLeaveNoProgressWindow) {
+TEST_F(Calculator, DegreesOfFreedomBelowOneLeaveNoProgressWindow) {
   const std::pair<const char*, const char*> cases[] = {
       {"0", "0 による浮動小数点数除算."},
       {"-1", "不正な浮動小数点数演算命令."},
-      {"2855", "浮動小数点数のオーバーフロー."},
   };
   for (const auto& [df, box] : cases) {
     modal.boxes.clear();

@@ -51,6 +51,16 @@ TEST(TukeyQ, ReadsAndWritesTheLocaleSeparator) {
   EXPECT_EQ(point.err, "'0.05' は浮動小数点数ではありません\n");
 }
 
+TEST(TukeyQ, AnyDegreesOfFreedomACountCanHold) {
+  // The limit nu -> infinity is 3.31449; the largest count lies within 1e-9 of it.
+  const Outcome beyondDirect = RunTukey({"q", "0.05", "3", "2855"});
+  const Outcome largest = RunTukey({"q", "0.05", "3", "2147483647"});
+  EXPECT_EQ(beyondDirect.status, 0);
+  EXPECT_EQ(beyondDirect.out, "3.31623\n");
+  EXPECT_EQ(largest.status, 0);
+  EXPECT_EQ(largest.out, "3.31449\n");
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;
@@ -74,7 +84,6 @@ const std::string kAlpha = "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満�
 const FailureCase kFailures[] = {
     {"DfZero", {"q", "0.05", "3", "0"}, 1, "0 による浮動小数点数除算"},
     {"DfNegative", {"q", "0.05", "3", "-1"}, 1, "不正な浮動小数点数演算命令"},
-    {"DfTooLarge", {"q", "0.05", "3", "2855"}, 1, "浮動小数点数のオーバーフロー"},
     {"OneGroup", {"q", "0.05", "1", "30"}, 1, kGroups},
     {"AlphaZero", {"q", "0", "3", "30"}, 1, kAlpha},
     {"AlphaAboveOne", {"q", "1.5", "3", "30"}, 1, kAlpha},

@@ -10,9 +10,9 @@ namespace USeekQNEq::Reference {
 namespace {
 
 // Integrate2D of the integrand with ChiWeightT over the outer range (in two
-// parts for large x).
+// parts for large x, the peak's window for large nu).
 Extended IntegrateRange(Extended (*integrand)(Extended, Extended)) {
-  return IntegrateOuterParts(XArg, [&](Extended xlo, Extended xhi) {
+  return IntegrateOuterParts(XArg, NuDf, [&](Extended xlo, Extended xhi) {
     return Integrate2D(integrand, ChiWeightT, RangeInnerLow, RangeInnerHigh, xlo, xhi,
                        RangeLargestSide, RangeTolerance);
   });

@@ -7,7 +7,7 @@
 
 // The engine as first written: every evaluation of the range integrals goes
 // through the generic Integrate2D with the plain integrands, one integral at
-// a time (for large x over the two parts of the outer range at EdgeSplit).
+// a time (over the outer range that IntegrateOuterParts chooses).
 // The programs use the fast engine; this one is kept for the tests
 // and the benchmark, which require the fast engine to give the same bits.
 namespace USeekQNEq::Reference {

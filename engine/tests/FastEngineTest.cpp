@@ -29,6 +29,8 @@ TEST(FastRange, DistributionAndDensityBitForBit) {
       {20, 3, 14}, {50, 5, 6.8L}, {100, 2854, 4.1L}, {2, 2854, 3.3L}, {1000, 2854, 5.2L},
       // where the outer range is split at the small-s edge
       {4, 1, 1161.5L}, {100, 1, 2829.5L},
+      // over the window around the chi density's peak
+      {3, 2855, 2.3L}, {1000, 2147483647, 4.5L}, {2, 1000000, 3000},
   };
   for (const PointCase& p : points) {
     SetUpEngine(p.groups, p.df);
@@ -72,6 +74,7 @@ const SearchCase kSearches[] = {
     {"k100_df2854_a10_safeguard", 100, 2854, 0.1L},
     {"k2_df2854_a001", 2, 2854, 0.001L},
     {"k1000_df2854_a05_safeguard", 1000, 2854, 0.05L},
+    {"k10_df1000000_a01", 10, 1000000, 0.01L},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FastSearch, ::testing::ValuesIn(kSearches),

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
+
 #include <cmath>
 
 #include "ExtendedTesting.h"
 
 // The independent evaluation that checks the engine, checked itself: against
-// the exact two-group case with one degree of freedom, where P(Q > q) = alpha
-// at q = sqrt(2) cot(pi alpha / 2), and against published table values (to
-// the table's last digit).
+// the exact two-group case (Student's t; with one degree of freedom
+// P(Q > q) = alpha at q = sqrt(2) cot(pi alpha / 2)), and against published
+// table values (to the table's last digit).
 namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
@@ -23,6 +25,20 @@ TEST(IndependentRange, ExactForTwoGroupsAndOneDegreeOfFreedom) {
   }
   EXPECT_NEAR_EXTENDED(IndependentRange::CriticalQ(2, 1, 0.05L), ExactTwoGroupQ(0.05L),
                        1e-10L * ExactTwoGroupQ(0.05L));
+}
+
+// For two groups Q = |Z1 - Z2| / s = sqrt(2) |t| with t Student's t on nu
+// degrees of freedom, so P(Q > q) = 2 P(t > q / sqrt(2)) for every nu; here
+// where the chi density is a narrow peak.
+TEST(IndependentRange, TwoGroupsAtLargeDegreesOfFreedomAreStudentsT) {
+  for (std::int32_t df : {2855, 1000000, 2147483647}) {
+    const boost::math::students_t_distribution<long double> t(df);
+    for (long double q : {2.7718L, 4.6535L}) {
+      const long double exact = 2 * boost::math::cdf(boost::math::complement(t, q / std::sqrt(2.0L)));
+      EXPECT_NEAR_EXTENDED(IndependentRange::UpperTail(2, df, q), exact, 1e-10L * exact)
+          << "df " << df << " q " << static_cast<double>(q);
+    }
+  }
 }
 
 // The published q, rounded to its last digit, brackets the level: the tail is

@@ -67,11 +67,10 @@ struct BadDfCase {
   const char* message;
 };
 
-TEST(SeekQ, DegreesOfFreedomOutsideRangeEndWithTheirErrorAndCloseTheProgress) {
+TEST(SeekQ, DegreesOfFreedomBelowOneEndWithTheirErrorAndCloseTheProgress) {
   const BadDfCase cases[] = {
       {0, "0 による浮動小数点数除算"},
       {-1, "不正な浮動小数点数演算命令"},
-      {2855, "浮動小数点数のオーバーフロー"},
   };
   for (const BadDfCase& c : cases) {
     RecordingProgress progress;

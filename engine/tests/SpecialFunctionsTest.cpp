@@ -102,12 +102,10 @@ struct BadDfCase {
   const char* message;
 };
 
-TEST(InitChiConst, DegreesOfFreedomOutsideRangeGiveFloatingPointErrors) {
+TEST(InitChiConst, DegreesOfFreedomBelowOneGiveFloatingPointErrors) {
   const BadDfCase cases[] = {
       {0, "0 による浮動小数点数除算"},
       {-1, "不正な浮動小数点数演算命令"},
-      {2855, "浮動小数点数のオーバーフロー"},
-      {2147483647, "浮動小数点数のオーバーフロー"},
   };
   for (const BadDfCase& c : cases) {
     NuDf = c.df;
@@ -120,10 +118,11 @@ TEST(InitChiConst, DegreesOfFreedomOutsideRangeGiveFloatingPointErrors) {
   }
 }
 
-// Composite 9-point Gauss-Legendre over u in [max(0, 1 - w), 1 + w] with
-// w = 40 / sqrt(df): the density of s/sigma is negligible beyond 40 of its
-// standard deviations, about 1 / sqrt(2 df), and the nodes never touch u = 0.
-Extended IntegrateChiDensity() {
+// The moment of order `power` of the density of s/sigma, by composite 9-point
+// Gauss-Legendre over u in [max(0, 1 - w), 1 + w] with w = 40 / sqrt(df): the
+// density is negligible beyond 40 of its standard deviations, about
+// 1 / sqrt(2 df), and the nodes never touch u = 0.
+Extended ChiDensityMoment(int power) {
   const Extended width = 40 / sqrtl(static_cast<Extended>(NuDf));
   const Extended lo = width >= 1 ? 0 : 1 - width;
   const Extended hi = 1 + width;
@@ -133,7 +132,8 @@ Extended IntegrateChiDensity() {
   for (int p = 0; p < kPanels; ++p) {
     const Extended mid = lo + (p + 0.5L) * h;
     for (int i = 0; i < 9; ++i) {
-      total += GaussWeights9[i] * ChiDensity(mid + 0.5L * h * GaussNodes9[i]);
+      const Extended u = mid + 0.5L * h * GaussNodes9[i];
+      total += GaussWeights9[i] * powl(u, power) * ChiDensity(u);
     }
   }
   return total * 0.5L * h;
@@ -142,7 +142,31 @@ Extended IntegrateChiDensity() {
 TEST(ChiDensity, IntegratesToOneForEveryDegreeOfFreedom) {
   for (std::int32_t df = 1; df <= 2854; ++df) {
     SetUpEngine(3, df);
-    ASSERT_NEAR_EXTENDED(IntegrateChiDensity(), 1, 1e-12L) << "df = " << df;
+    ASSERT_NEAR_EXTENDED(ChiDensityMoment(0), 1, 1e-12L) << "df = " << df;
+  }
+}
+
+// Beyond the direct form: the mass is 1, and so is the mean of s^2, since
+// nu s^2 is chi-square with mean nu; the second catches a peak in the wrong
+// place or of the wrong width.
+TEST(ChiDensity, ScaledFormHasUnitMassAndUnitMeanSquare) {
+  for (std::int32_t df : {2855, 10000, 1000000, 100000000, 2147483647}) {
+    SetUpEngine(3, df);
+    EXPECT_NEAR_EXTENDED(ChiDensityMoment(0), 1, 1e-12L) << "df = " << df;
+    EXPECT_NEAR_EXTENDED(ChiDensityMoment(2), 1, 1e-12L) << "df = " << df;
+  }
+}
+
+// Just past the direct form the density in logarithms is still exact enough to
+// check the scaled form point by point.
+TEST(ChiDensity, ScaledFormAgreesWithTheLogarithmicFormula) {
+  constexpr std::int32_t kDf = 2855;
+  SetUpEngine(3, kDf);
+  const Extended nu = kDf;
+  const Extended logConst = (nu / 2) * logl(nu) - lgammal(nu / 2) - (nu / 2 - 1) * logl(2.0L);
+  for (Extended u : {0.9L, 0.98L, 1.0L, 1.01L, 1.1L}) {
+    const Extended viaLogs = expl(logConst + (nu - 1) * logl(u) - nu * u * u / 2);
+    EXPECT_NEAR_EXTENDED(ChiDensity(u) / viaLogs, 1, 1e-13L) << "u = " << ExtendedText(u);
   }
 }
 

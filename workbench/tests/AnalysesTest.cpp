@@ -54,6 +54,18 @@ TEST_F(Analysis, SummaryWorkedExampleByteForByte) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"report.txt"});
 }
 
+// Three million observations: nu far beyond where the chi density's constant
+// can be formed directly.
+TEST_F(Analysis, SummaryWithMillionsOfObservations) {
+  const CellGrid grid =
+      SummaryGrid({{"A", "10.2", "1000000"}, {"B", "10.205", "1000000"}, {"C", "10.2", "1000000"}});
+  FakeFrontEnd frontEnd(path);
+  RunSummaryAnalysis(grid, "2.5", "5", frontEnd);
+  const std::string report = Runtime::Cp932ToUtf8(ReadBytes(path));
+  EXPECT_NE(report.find("\r\nnu    = 2999997\r\nq     = 3.314\r\n"), std::string::npos) << report;
+  EXPECT_TRUE(frontEnd.closed);
+}
+
 TEST_F(Analysis, RawExampleBeginsWithTheObservationTable) {
   const CellGrid grid = RawGrid({{"A", "10.1", "11.3", "9.8"},
                                  {"B", "12.0", "13.4"},

@@ -1,8 +1,10 @@
 #include "IndependentRange.h"
 
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <queue>
 #include <vector>
 
 namespace IndependentRange {
@@ -42,45 +44,50 @@ void KronrodInterval(const Function& f, long double a, long double b, long doubl
   error = std::fabs((kronrod - gauss) * half);
 }
 
-// Adaptive bisection until each piece's Gauss-Kronrod difference is below
-// its share, by length, of the absolute tolerance. Contributions below
-// kNegligible per unit length do not matter for any level the engine takes.
-long double Adapt(const Function& f, long double a, long double b, long double errorPerLength,
-                  int depth) {
-  long double value;
-  long double error;
-  KronrodInterval(f, a, b, value, error);
-  constexpr long double kNegligible = 1e-40L;
-  if (depth >= 40 || error <= std::fmax(errorPerLength, kNegligible) * (b - a)) return value;
-  const long double mid = (a + b) / 2;
-  return Adapt(f, a, mid, errorPerLength, depth + 1) + Adapt(f, mid, b, errorPerLength, depth + 1);
+struct Piece {
+  long double a, b, value, error;
+  bool operator<(const Piece& other) const { return error < other.error; }
+};
+
+Piece RulePiece(const Function& f, long double a, long double b) {
+  Piece piece{a, b, 0, 0};
+  KronrodInterval(f, a, b, piece.value, piece.error);
+  return piece;
 }
 
-// The integral over the pieces between consecutive breakpoints, to the
-// relative tolerance of the whole: a first estimate from one rule per piece
-// sets the absolute tolerance.
+// Globally adaptive integration over the pieces between consecutive
+// breakpoints: the piece with the largest Gauss-Kronrod difference is halved
+// until the differences add up to the relative tolerance of the whole. A
+// whole below kNegligible cannot matter for any level the engine takes.
 long double Integrate(const Function& f, std::vector<long double> breaks, long double tolerance) {
+  constexpr long double kNegligible = 1e-300L;
+  constexpr int kMostHalvings = 20000;
   std::sort(breaks.begin(), breaks.end());
-  const long double first = breaks.front();
-  const long double last = breaks.back();
-  long double estimate = 0;
-  const long double* previous = nullptr;
-  for (const long double& point : breaks) {
-    if (previous != nullptr && point > *previous) {
-      long double value;
-      long double error;
-      KronrodInterval(f, *previous, point, value, error);
-      estimate += std::fabs(value);
-    }
-    previous = &point;
-  }
-  const long double errorPerLength = tolerance * estimate / (last - first);
+  std::priority_queue<Piece> pieces;
   long double total = 0;
-  previous = nullptr;
-  for (const long double& point : breaks) {
-    if (previous != nullptr && point > *previous) total += Adapt(f, *previous, point, errorPerLength, 0);
-    previous = &point;
+  long double error = 0;
+  for (std::size_t i = 1; i < breaks.size(); ++i) {
+    if (!(breaks[i] > breaks[i - 1])) continue;
+    const Piece piece = RulePiece(f, breaks[i - 1], breaks[i]);
+    total += piece.value;
+    error += piece.error;
+    pieces.push(piece);
   }
+  for (int i = 0; i < kMostHalvings && error > std::fmax(tolerance * std::fabs(total), kNegligible);
+       ++i) {
+    const Piece worst = pieces.top();
+    pieces.pop();
+    const long double mid = (worst.a + worst.b) / 2;
+    const Piece left = RulePiece(f, worst.a, mid);
+    const Piece right = RulePiece(f, mid, worst.b);
+    total += left.value + right.value - worst.value;
+    error += left.error + right.error - worst.error;
+    pieces.push(left);
+    pieces.push(right);
+  }
+  // The running sums drift with each update; the final value is summed anew.
+  total = 0;
+  for (; !pieces.empty(); pieces.pop()) total += pieces.top().value;
   return total;
 }
 
@@ -103,11 +110,14 @@ long double RangeTail(std::int32_t k, long double r) {
   return Integrate(integrand, {-12.0L, 0.0L, r / 2, r, r + 12.0L}, 1e-14L);
 }
 
-// The density of s = chi_nu / sqrt(nu), in logarithms.
+// The density of s = chi_nu / sqrt(nu): nu s^2 / 2 is gamma distributed with
+// shape nu/2, and Boost.Math's gamma density is accurate to a few units of
+// the last place for any shape. A density formed from lgamma instead carries
+// a rounding noise of order nu * 1e-19 in its logarithm, 1e-10 at the largest
+// nu, which the adaptive integration would chase in vain.
 long double ChiDensity(std::int32_t nu, long double s) {
   const long double n = nu;
-  const long double logConst = (n / 2) * logl(n) - lgammal(n / 2) - (n / 2 - 1) * logl(2.0L);
-  return expl(logConst + (n - 1) * logl(s) - n * s * s / 2);
+  return boost::math::gamma_p_derivative(n / 2, n * s * s / 2) * n * s;
 }
 
 }  // namespace
@@ -161,6 +171,19 @@ long double CriticalQ(std::int32_t groups, std::int32_t df, long double alpha) {
     }
   }
   return expl((lo + hi) / 2);
+}
+
+long double CriticalQNear(std::int32_t groups, std::int32_t df, long double alpha, long double near) {
+  constexpr long double kStep = 1e-6L;
+  const long double below = near * (1 - kStep);
+  const long double above = near * (1 + kStep);
+  const long double tailBelow = UpperTail(groups, df, below);
+  const long double tailAbove = UpperTail(groups, df, above);
+  if (!(tailBelow >= alpha && alpha >= tailAbove && tailBelow > tailAbove)) {
+    return CriticalQ(groups, df, alpha);
+  }
+  const long double share = (logl(tailBelow) - logl(alpha)) / (logl(tailBelow) - logl(tailAbove));
+  return expl(logl(below) + share * (logl(above) - logl(below)));
 }
 
 }  // namespace IndependentRange
