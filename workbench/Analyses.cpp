@@ -132,8 +132,6 @@ std::string ObservationCell(Extended value) {
   return text;
 }
 
-namespace {
-
 void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups) {
   for (std::int32_t k = 1; k <= groups.rows; ++k) {
     std::string line;
@@ -145,6 +143,14 @@ void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups)
   }
 }
 
+std::vector<std::int32_t> RawSizes(const RawGroups& groups) {
+  std::vector<std::int32_t> sizes;
+  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
+  return sizes;
+}
+
+namespace {
+
 Extended Mean(const std::vector<Extended>& values) {
   Extended sum = 0;
   for (const Extended x : values) sum = Finite(sum + x);
@@ -153,13 +159,31 @@ Extended Mean(const std::vector<Extended>& values) {
 
 }  // namespace
 
+GroupTable RawGroupTable(const RawGroups& groups) {
+  GroupTable table;
+  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
+    const std::vector<Extended>& values = groups.observations[g];
+    table.Add(groups.labels[g], Mean(values), static_cast<std::int32_t>(values.size()));
+  }
+  return table;
+}
+
+Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df) {
+  Extended ss = 0;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    for (const Extended x : groups.observations[g - 1]) {
+      const Extended deviation = Finite(x - table.Mean(g));
+      ss = Finite(ss + Finite(deviation * deviation));
+    }
+  }
+  return Runtime::Divide(ss, static_cast<Extended>(df));
+}
+
 void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const std::int32_t a = grid.ColCount() - 1;
   const RawGroups groups = ReadRawGroups(grid);
-  std::vector<std::int32_t> sizes;
-  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
   const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(sizes);
+  const std::int32_t df = DegreesOfFreedom(RawSizes(groups));
   USeekQNEq::CheckSearchArguments(a, alpha);
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
@@ -168,24 +192,13 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   out.WriteLine(Runtime::Utf8ToCp932("データ ="));
   WriteObservationTable(out, groups);
 
-  GroupTable table;
-  for (std::int32_t g = 1; g <= a; ++g) {
-    const std::vector<Extended>& values = groups.observations[g - 1];
-    table.Add(groups.labels[g - 1], Mean(values), sizes[g - 1]);
-  }
+  const GroupTable table = RawGroupTable(groups);
   out.WriteLine("");
   out.WriteLine(Runtime::Utf8ToCp932("平均値とデータ数"));
   out.WriteLine("");
   WriteGroupLines(out, table);
 
-  Extended ss = 0;
-  for (std::int32_t g = 1; g <= a; ++g) {
-    for (const Extended x : groups.observations[g - 1]) {
-      const Extended deviation = Finite(x - table.Mean(g));
-      ss = Finite(ss + Finite(deviation * deviation));
-    }
-  }
-  const Extended mswg = Runtime::Divide(ss, static_cast<Extended>(df));
+  const Extended mswg = RawMswg(groups, table, df);
   out.WriteLine("");
   WriteMswgLine(out, mswg);
   out.WriteLine("");
