@@ -1,6 +1,8 @@
 #include "Analyses.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "Checked.h"
@@ -12,6 +14,12 @@
 namespace UPairlo {
 
 using Runtime::Finite;
+
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+}  // namespace
 
 SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
   SummaryGroups groups;
@@ -78,38 +86,32 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
   FinishAnalysis(*report, frontEnd);
 }
 
-CellValue ParseCell(const std::string& text) {
-  CellValue cell;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      cell.found = true;
-      break;
-    }
-  }
-  if (cell.found) cell.value = Runtime::StrToFloat(text);
-  return cell;
+namespace {
+
+bool HoldsDigit(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-RawGroups ReadRawGroups(const CellGrid& grid) {
-  RawGroups groups;
-  groups.rows = grid.RowCount() - 2;
-  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
-    groups.labels.push_back(grid.Cell(g, 1));
-    std::vector<Extended>& values = groups.observations.emplace_back();
-    for (;;) {
-      const CellValue cell = ParseCell(grid.Cell(g, static_cast<std::int32_t>(values.size()) + 2));
-      if (!cell.found) break;
-      values.push_back(cell.value);
-      if (static_cast<std::int32_t>(values.size()) >= groups.rows) break;
-    }
-  }
-  return groups;
+// Above this magnitude an observation's tenths may not fit 64 bits.
+constexpr Extended kExactTenthsBound = 1152921504606846976.0L;  // 2^60
+
+// The observation in tenths, rounded half away from zero, from its binary
+// form m * 2^e: the tenths are the integer part of 10 m * 2^e, plus one when
+// the first bit after the point is set (a fraction of a half or more).
+std::uint64_t RoundedTenths(Extended magnitude) {
+  int exponent = 0;
+  const Extended fraction = std::frexp(magnitude, &exponent);
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const int shift = 64 - exponent;  // at least 4 below the bound
+  // 10 m is below 2^68; shifted by 68 or more it is nothing, not even a half.
+  if (shift > 68) return 0;
+  const Uint128 tens = static_cast<Uint128>(significand) * 10;
+  return static_cast<std::uint64_t>(tens >> shift) + static_cast<std::uint64_t>((tens >> (shift - 1)) & 1);
 }
 
-std::string ObservationCell(Extended value) {
-  // The exact decimal expansion of the value, so that rounding sees every
-  // digit; the separator that the C library writes is skipped.
-  const Extended magnitude = std::fabs(value);
+// The same rounding from the value's exact decimal expansion, for the rare
+// observation too large for 64-bit tenths.
+std::string RoundedDigitsOfLarge(Extended magnitude) {
   const int length = std::snprintf(nullptr, 0, "%.80Lf", magnitude);
   std::string exact(static_cast<std::size_t>(length) + 1, '\0');
   std::snprintf(exact.data(), exact.size(), "%.80Lf", magnitude);
@@ -125,6 +127,45 @@ std::string ObservationCell(Extended value) {
     } else {
       ++digits[i];
     }
+  }
+  return digits;
+}
+
+}  // namespace
+
+CellValue ParseCell(const std::string& text) {
+  CellValue cell;
+  cell.found = HoldsDigit(text);
+  if (cell.found) cell.value = Runtime::StrToFloat(text);
+  return cell;
+}
+
+RawGroups ReadRawGroups(const CellGrid& grid) {
+  RawGroups groups;
+  groups.rows = grid.RowCount() - 2;
+  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
+    groups.labels.push_back(grid.Cell(g, 1));
+    // The group's size first, so that its observations take just their room.
+    // Row 2 is looked at even in a grid without observation rows.
+    std::int32_t size = 0;
+    do {
+      if (!HoldsDigit(grid.Cell(g, size + 2))) break;
+    } while (++size < groups.rows);
+    std::vector<Extended>& values = groups.observations.emplace_back();
+    values.reserve(static_cast<std::size_t>(size));
+    for (std::int32_t k = 1; k <= size; ++k) values.push_back(ParseCell(grid.Cell(g, k + 1)).value);
+  }
+  return groups;
+}
+
+std::string ObservationCell(Extended value) {
+  const Extended magnitude = std::fabs(value);
+  std::string digits;  // the rounded tenths
+  if (magnitude < kExactTenthsBound) {
+    digits = std::to_string(RoundedTenths(magnitude));
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+  } else {
+    digits = RoundedDigitsOfLarge(magnitude);
   }
   std::string text = digits.substr(0, digits.size() - 1) + "." + digits.back();
   if (value < 0) text.insert(0, 1, '-');
