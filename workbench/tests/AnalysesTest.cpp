@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iomanip>
 #include <random>
 #include <string>
@@ -14,6 +11,7 @@
 #include "Cp932.h"
 #include "Errors.h"
 #include "FakeFrontEnd.h"
+#include "ReaderChecks.h"
 #include "ScratchFolder.h"
 #include "WorkedExamples.h"
 
@@ -121,19 +119,6 @@ TEST(ReadRawGroups, RowTwoCountsEvenWithoutObservationRows) {
   EXPECT_EQ(groups.observations, (std::vector<std::vector<Extended>>{{5}, {}}));
 }
 
-// The table's cell from the value's decimal expansion: 60 decimals are exact
-// for any value near a half-tenth, so the second decimal decides the rounding.
-std::string CellFromDecimals(Extended value) {
-  char exact[128];
-  std::snprintf(exact, sizeof exact, "%.60Lf", std::fabs(value));
-  const char* point = std::strchr(exact, '.');
-  const unsigned long long tenths = std::strtoull(exact, nullptr, 10) * 10 +
-                                    static_cast<unsigned>(point[1] - '0') + (point[2] >= '5' ? 1 : 0);
-  std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-  if (value < 0) text.insert(0, 1, '-');
-  return std::string(text.size() < 7 ? 7 - text.size() : 0, ' ') + text;
-}
-
 TEST(ObservationCell, AgreesWithTheDecimalExpansion) {
   std::mt19937_64 random(5);
   std::uniform_int_distribution<int> exponent(-40, 59);
@@ -147,7 +132,7 @@ TEST(ObservationCell, AgreesWithTheDecimalExpansion) {
       nearHalf = std::nextafter(nearHalf, s > 0 ? 1e30L : -1e30L);
     }
     for (const Extended value : {any, -any, nearHalf}) {
-      ASSERT_EQ(ObservationCell(value), CellFromDecimals(value)) << std::setprecision(21) << value;
+      ASSERT_EQ(ObservationCell(value), ObservationCellFromDecimals(value)) << std::setprecision(21) << value;
     }
   }
 }
