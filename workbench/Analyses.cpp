@@ -15,12 +15,6 @@ namespace UPairlo {
 
 using Runtime::Finite;
 
-namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
-
-}  // namespace
-
 SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
   SummaryGroups groups;
   for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
@@ -92,6 +86,8 @@ bool HoldsDigit(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+__extension__ typedef unsigned __int128 Uint128;
+
 // Above this magnitude an observation's tenths may not fit 64 bits.
 constexpr Extended kExactTenthsBound = 1152921504606846976.0L;  // 2^60
 
@@ -102,7 +98,7 @@ std::uint64_t RoundedTenths(Extended magnitude) {
   int exponent = 0;
   const Extended fraction = std::frexp(magnitude, &exponent);
   const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  const int shift = 64 - exponent;  // at least 4 below the bound
+  const int shift = 64 - exponent;  // 4 or more below the bound
   // 10 m is below 2^68; shifted by 68 or more it is nothing, not even a half.
   if (shift > 68) return 0;
   const Uint128 tens = static_cast<Uint128>(significand) * 10;
