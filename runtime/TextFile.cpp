@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -25,6 +26,9 @@ std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, FileAccess::Read);
   std::string text;
+  // Room for the whole file at once, rather than doubling as it comes in.
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -98,11 +102,17 @@ TextReader::TextReader(const std::string& path) : text_(ReadWholeFile(path)) {
 }
 
 std::string TextReader::ReadLine() {
+  const std::string_view rest = std::string_view(text_).substr(pos_);
+  const std::size_t lf = rest.find('\n');
+  const std::string_view raw = rest.substr(0, lf);
+  pos_ = lf == std::string_view::npos ? text_.size() : pos_ + lf + 1;
+  // Every CR goes: the one before the LF and any other.
   std::string line;
-  while (pos_ < text_.size()) {
-    const char c = text_[pos_++];
-    if (c == '\n') break;
-    if (c != '\r') line += c;
+  line.reserve(raw.size());
+  for (std::size_t from = 0; from < raw.size();) {
+    const std::size_t cr = std::min(raw.find('\r', from), raw.size());
+    line.append(raw, from, cr - from);
+    from = cr + 1;
   }
   return line;
 }

@@ -1,6 +1,8 @@
 #include "Analyses.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "Checked.h"
@@ -78,38 +80,34 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
   FinishAnalysis(*report, frontEnd);
 }
 
-CellValue ParseCell(const std::string& text) {
-  CellValue cell;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      cell.found = true;
-      break;
-    }
-  }
-  if (cell.found) cell.value = Runtime::StrToFloat(text);
-  return cell;
+namespace {
+
+bool HoldsDigit(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-RawGroups ReadRawGroups(const CellGrid& grid) {
-  RawGroups groups;
-  groups.rows = grid.RowCount() - 2;
-  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
-    groups.labels.push_back(grid.Cell(g, 1));
-    std::vector<Extended>& values = groups.observations.emplace_back();
-    for (;;) {
-      const CellValue cell = ParseCell(grid.Cell(g, static_cast<std::int32_t>(values.size()) + 2));
-      if (!cell.found) break;
-      values.push_back(cell.value);
-      if (static_cast<std::int32_t>(values.size()) >= groups.rows) break;
-    }
-  }
-  return groups;
+__extension__ typedef unsigned __int128 Uint128;
+
+// Above this magnitude an observation's tenths may not fit 64 bits.
+constexpr Extended kExactTenthsBound = 1152921504606846976.0L;  // 2^60
+
+// The observation in tenths, rounded half away from zero, from its binary
+// form m * 2^e: the tenths are the integer part of 10 m * 2^e, plus one when
+// the first bit after the point is set (a fraction of a half or more).
+std::uint64_t RoundedTenths(Extended magnitude) {
+  int exponent = 0;
+  const Extended fraction = std::frexp(magnitude, &exponent);
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const int shift = 64 - exponent;  // 4 or more below the bound
+  // 10 m is below 2^68; shifted by 68 or more it is nothing, not even a half.
+  if (shift > 68) return 0;
+  const Uint128 tens = static_cast<Uint128>(significand) * 10;
+  return static_cast<std::uint64_t>(tens >> shift) + static_cast<std::uint64_t>((tens >> (shift - 1)) & 1);
 }
 
-std::string ObservationCell(Extended value) {
-  // The exact decimal expansion of the value, so that rounding sees every
-  // digit; the separator that the C library writes is skipped.
-  const Extended magnitude = std::fabs(value);
+// The same rounding from the value's exact decimal expansion, for the rare
+// observation too large for 64-bit tenths.
+std::string RoundedDigitsOfLarge(Extended magnitude) {
   const int length = std::snprintf(nullptr, 0, "%.80Lf", magnitude);
   std::string exact(static_cast<std::size_t>(length) + 1, '\0');
   std::snprintf(exact.data(), exact.size(), "%.80Lf", magnitude);
@@ -126,13 +124,50 @@ std::string ObservationCell(Extended value) {
       ++digits[i];
     }
   }
+  return digits;
+}
+
+}  // namespace
+
+CellValue ParseCell(const std::string& text) {
+  CellValue cell;
+  cell.found = HoldsDigit(text);
+  if (cell.found) cell.value = Runtime::StrToFloat(text);
+  return cell;
+}
+
+RawGroups ReadRawGroups(const CellGrid& grid) {
+  RawGroups groups;
+  groups.rows = grid.RowCount() - 2;
+  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
+    groups.labels.push_back(grid.Cell(g, 1));
+    // The group's size first, so that its observations take just their room.
+    // Row 2 is looked at even in a grid without observation rows.
+    std::int32_t size = 0;
+    do {
+      if (!HoldsDigit(grid.Cell(g, size + 2))) break;
+    } while (++size < groups.rows);
+    std::vector<Extended>& values = groups.observations.emplace_back();
+    values.reserve(static_cast<std::size_t>(size));
+    for (std::int32_t k = 1; k <= size; ++k) values.push_back(ParseCell(grid.Cell(g, k + 1)).value);
+  }
+  return groups;
+}
+
+std::string ObservationCell(Extended value) {
+  const Extended magnitude = std::fabs(value);
+  std::string digits;  // the rounded tenths
+  if (magnitude < kExactTenthsBound) {
+    digits = std::to_string(RoundedTenths(magnitude));
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+  } else {
+    digits = RoundedDigitsOfLarge(magnitude);
+  }
   std::string text = digits.substr(0, digits.size() - 1) + "." + digits.back();
   if (value < 0) text.insert(0, 1, '-');
   if (text.size() < 7) text.insert(0, 7 - text.size(), ' ');
   return text;
 }
-
-namespace {
 
 void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups) {
   for (std::int32_t k = 1; k <= groups.rows; ++k) {
@@ -145,6 +180,14 @@ void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups)
   }
 }
 
+std::vector<std::int32_t> RawSizes(const RawGroups& groups) {
+  std::vector<std::int32_t> sizes;
+  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
+  return sizes;
+}
+
+namespace {
+
 Extended Mean(const std::vector<Extended>& values) {
   Extended sum = 0;
   for (const Extended x : values) sum = Finite(sum + x);
@@ -153,13 +196,31 @@ Extended Mean(const std::vector<Extended>& values) {
 
 }  // namespace
 
+GroupTable RawGroupTable(const RawGroups& groups) {
+  GroupTable table;
+  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
+    const std::vector<Extended>& values = groups.observations[g];
+    table.Add(groups.labels[g], Mean(values), static_cast<std::int32_t>(values.size()));
+  }
+  return table;
+}
+
+Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df) {
+  Extended ss = 0;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    for (const Extended x : groups.observations[g - 1]) {
+      const Extended deviation = Finite(x - table.Mean(g));
+      ss = Finite(ss + Finite(deviation * deviation));
+    }
+  }
+  return Runtime::Divide(ss, static_cast<Extended>(df));
+}
+
 void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const std::int32_t a = grid.ColCount() - 1;
   const RawGroups groups = ReadRawGroups(grid);
-  std::vector<std::int32_t> sizes;
-  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
   const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(sizes);
+  const std::int32_t df = DegreesOfFreedom(RawSizes(groups));
   USeekQNEq::CheckSearchArguments(a, alpha);
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
@@ -168,24 +229,13 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   out.WriteLine(Runtime::Utf8ToCp932("データ ="));
   WriteObservationTable(out, groups);
 
-  GroupTable table;
-  for (std::int32_t g = 1; g <= a; ++g) {
-    const std::vector<Extended>& values = groups.observations[g - 1];
-    table.Add(groups.labels[g - 1], Mean(values), sizes[g - 1]);
-  }
+  const GroupTable table = RawGroupTable(groups);
   out.WriteLine("");
   out.WriteLine(Runtime::Utf8ToCp932("平均値とデータ数"));
   out.WriteLine("");
   WriteGroupLines(out, table);
 
-  Extended ss = 0;
-  for (std::int32_t g = 1; g <= a; ++g) {
-    for (const Extended x : groups.observations[g - 1]) {
-      const Extended deviation = Finite(x - table.Mean(g));
-      ss = Finite(ss + Finite(deviation * deviation));
-    }
-  }
-  const Extended mswg = Runtime::Divide(ss, static_cast<Extended>(df));
+  const Extended mswg = RawMswg(groups, table, df);
   out.WriteLine("");
   WriteMswgLine(out, mswg);
   out.WriteLine("");

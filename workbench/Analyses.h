@@ -53,6 +53,21 @@ RawGroups ReadRawGroups(const CellGrid& grid);
 // away from zero, a full stop, "-" for any negative value, right-aligned in 7.
 std::string ObservationCell(Extended value);
 
+// The report's table of observations: R lines, 7 bytes per group, blank
+// below a group's last observation.
+void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups);
+
+// The size of each group, in group order.
+std::vector<std::int32_t> RawSizes(const RawGroups& groups);
+
+// Label, mean and size of each group. A group without observations has the
+// mean 0 / 0, the invalid-operation error.
+GroupTable RawGroupTable(const RawGroups& groups);
+
+// MSWG: the squares of the deviations from the group means, summed in one
+// running sum over the groups in order, divided by nu.
+Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df);
+
 // The analysis of the tab "Raw Data". The groups are read first, then the
 // level is converted and the search's arguments are checked, all before the
 // file dialog.

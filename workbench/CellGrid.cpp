@@ -25,18 +25,90 @@ void CellGrid::SetRowCount(std::int32_t count) {
   KeepCurrentInside();
 }
 
+namespace {
+
+// How far beyond the cells kept row by row a written cell may lie and still
+// join them. A write of one cell then adds at most this many rows and cells,
+// so what is kept grows with the texts written, never with an index alone: a
+// cell written at column 2 000 000 000 is one entry of far_.
+constexpr std::int32_t kNearReach = 16;
+
+}  // namespace
+
+std::string* CellGrid::Kept(std::int32_t col, std::int32_t row) {
+  if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+  std::vector<std::string>& cells = rows_[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)] : nullptr;
+}
+
 const std::string& CellGrid::Cell(std::int32_t col, std::int32_t row) const {
   static const std::string kEmpty;
-  const auto found = cells_.find({col, row});
-  return found == cells_.end() ? kEmpty : found->second;
+  if (const std::string* kept = const_cast<CellGrid*>(this)->Kept(col, row)) return *kept;
+  if (far_.empty()) return kEmpty;
+  const auto found = far_.find({col, row});
+  return found == far_.end() ? kEmpty : found->second;
+}
+
+bool CellGrid::IsNear(std::int32_t col, std::int32_t row) const {
+  if (row < 0 || col < 0) return false;
+  const auto r = static_cast<std::size_t>(row);
+  if (r > rows_.size() + kNearReach) return false;
+  const std::size_t size = r < rows_.size() ? rows_[r].size() : 0;
+  return static_cast<std::size_t>(col) <= size + kNearReach;
+}
+
+// Makes rows_[row] at least `size` cells long, taking over the texts that
+// far_ held for the cells it now covers.
+std::vector<std::string>& CellGrid::GrowRowTo(std::int32_t row, std::size_t size) {
+  const auto r = static_cast<std::size_t>(row);
+  if (r >= rows_.size()) rows_.resize(r + 1);
+  std::vector<std::string>& cells = rows_[r];
+  const std::size_t old = cells.size();
+  if (size <= old) return cells;
+  // A row grown one cell at a time (a column added to every row) keeps its
+  // spare room small: an eighth, not the doubling of a plain resize.
+  if (size > cells.capacity()) cells.reserve(std::max(size, cells.capacity() + cells.capacity() / 8));
+  cells.resize(size);
+  for (std::size_t c = old; c < size && !far_.empty(); ++c) {
+    const auto found = far_.find({static_cast<std::int32_t>(c), row});
+    if (found == far_.end()) continue;
+    cells[c] = std::move(found->second);
+    far_.erase(found);
+  }
+  return cells;
 }
 
 void CellGrid::SetCell(std::int32_t col, std::int32_t row, std::string text) {
-  if (text.empty()) {
-    cells_.erase({col, row});
+  if (std::string* kept = Kept(col, row)) {
+    *kept = std::move(text);
+  } else if (text.empty()) {
+    far_.erase({col, row});
+  } else if (IsNear(col, row)) {
+    GrowRowTo(row, static_cast<std::size_t>(col) + 1)[static_cast<std::size_t>(col)] = std::move(text);
   } else {
-    cells_[{col, row}] = std::move(text);
+    far_[{col, row}] = std::move(text);
   }
+}
+
+void CellGrid::SetRowCells(std::int32_t row, std::vector<std::string> texts) {
+  if (!IsNear(0, row)) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SetCell(static_cast<std::int32_t>(i), row, std::move(texts[i]));
+    }
+    return;
+  }
+  std::vector<std::string>& cells = GrowRowTo(row, 0);
+  if (texts.size() < cells.size()) {
+    std::move(texts.begin(), texts.end(), cells.begin());
+    return;
+  }
+  for (std::size_t c = cells.size(); c < texts.size() && !far_.empty(); ++c) {
+    far_.erase({static_cast<std::int32_t>(c), row});
+  }
+  // The row keeps little more room than its texts take, whatever room they
+  // came with.
+  if (texts.capacity() > texts.size() + texts.size() / 8) texts.shrink_to_fit();
+  cells = std::move(texts);
 }
 
 void CellGrid::SetCurrent(std::int32_t col, std::int32_t row) {

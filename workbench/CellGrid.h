@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The grid of texts behind the workbench's two grids. Texts are code page 932
 // byte strings, addressed column first, and kept by (column, row) whatever the
@@ -29,6 +30,9 @@ class CellGrid {
   const std::string& Cell(std::int32_t col, std::int32_t row) const;
   // Stores a text, inside the counts or outside them.
   void SetCell(std::int32_t col, std::int32_t row, std::string text);
+  // Stores texts[i] in Cells[i, row] for every i, as SetCell would one by
+  // one; cells of the row beyond the texts keep theirs.
+  void SetRowCells(std::int32_t row, std::vector<std::string> texts);
 
   // The current cell: always inside the grid and, where the grid has a
   // non-fixed area, inside it.
@@ -38,6 +42,9 @@ class CellGrid {
 
  private:
   void KeepCurrentInside();
+  std::string* Kept(std::int32_t col, std::int32_t row);
+  bool IsNear(std::int32_t col, std::int32_t row) const;
+  std::vector<std::string>& GrowRowTo(std::int32_t row, std::size_t size);
 
   std::int32_t colCount_;
   std::int32_t rowCount_;
@@ -45,7 +52,12 @@ class CellGrid {
   std::int32_t fixedRows_ = 1;
   std::int32_t col_ = 1;
   std::int32_t row_ = 1;
-  std::map<std::pair<std::int32_t, std::int32_t>, std::string> cells_;
+  // Cells near those written before are kept row by row, as the grids fill
+  // (a file's rows, a grid operation's columns): rows_[row][col]. Any other
+  // cell, far away or at a negative index, is kept by (column, row) in far_.
+  // A cell is in one of the two only, and far_ holds no empty text.
+  std::vector<std::vector<std::string>> rows_;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> far_;
 };
 
 // The grid operations of the workbench's buttons and file readers. Each uses

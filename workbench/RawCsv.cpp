@@ -1,5 +1,6 @@
 #include "RawCsv.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "TextFile.h"
@@ -28,24 +29,17 @@ std::size_t SkipFieldBlanks(std::string_view line, std::size_t i) {
 std::string QuotedField(std::string_view line, std::size_t& i) {
   std::string field;
   ++i;
-  while (i < line.size()) {
-    if (line[i] == '"') {
-      if (i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
-        i += 2;
-        continue;
-      }
-      ++i;
+  for (;;) {
+    const std::size_t quote = line.find('"', i);
+    field.append(line.substr(i, quote - i));
+    if (quote == std::string_view::npos) {
+      i = line.size();
       return field;
     }
-    field += line[i++];
-  }
-  return field;
-}
-
-void SetRowFields(CellGrid& grid, std::int32_t row, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    grid.SetCell(static_cast<std::int32_t>(i), row, fields[i]);
+    i = quote + 1;
+    if (i >= line.size() || line[i] != '"') return field;
+    field += '"';
+    ++i;
   }
 }
 
@@ -62,6 +56,9 @@ std::string AppendCsvExt(const std::string& name) {
 std::vector<std::string> SplitCommaText(std::string_view text) {
   const std::string_view line = UpToNul(text);
   std::vector<std::string> fields;
+  // A line of a saved grid has one field more than commas: room for them at
+  // once. The grid trims what a line of fewer fields leaves over.
+  if (!line.empty()) fields.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
   std::size_t i = SkipFieldBlanks(line, 0);
   while (i < line.size()) {
     if (line[i] == '"') {
@@ -92,15 +89,15 @@ void WriteRawCsv(const std::string& path, const CellGrid& grid) {
 
 void ReadRawCsv(const std::string& path, CellGrid& grid) {
   Runtime::TextReader file(path);
-  const std::vector<std::string> labels = SplitCommaText(file.ReadLine());
+  std::vector<std::string> labels = SplitCommaText(file.ReadLine());
   grid.SetColCount(static_cast<std::int32_t>(labels.size()));
   grid.SetRowCount(2);
   NumberGroupTitles(grid);
-  SetRowFields(grid, 1, labels);
+  grid.SetRowCells(1, std::move(labels));
   do {
-    const std::vector<std::string> fields = SplitCommaText(file.ReadLine());
+    std::vector<std::string> fields = SplitCommaText(file.ReadLine());
     grid.SetRowCount(grid.RowCount() + 1);
-    SetRowFields(grid, grid.RowCount() - 1, fields);
+    grid.SetRowCells(grid.RowCount() - 1, std::move(fields));
   } while (!file.AtEnd());
 }
 

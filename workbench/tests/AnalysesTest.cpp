@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Cp932.h"
 #include "Errors.h"
 #include "FakeFrontEnd.h"
+#include "ReaderChecks.h"
 #include "ScratchFolder.h"
 #include "WorkedExamples.h"
 
@@ -121,11 +125,37 @@ TEST(ReadRawGroups, EachGroupIsTheUnbrokenRunFromRowTwo) {
   EXPECT_EQ(groups.labels, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST(ReadRawGroups, RowTwoCountsEvenWithoutObservationRows) {
+  const RawGroups groups = ReadRawGroups(RawGrid({{"a", "5", "6"}, {"b"}}, 0));
+  EXPECT_EQ(groups.rows, 0);
+  EXPECT_EQ(groups.observations, (std::vector<std::vector<Extended>>{{5}, {}}));
+}
+
+TEST(ObservationCell, AgreesWithTheDecimalExpansion) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<int> exponent(-40, 59);
+  std::uniform_int_distribution<int> halfTenths(-2000000, 2000000);
+  std::uniform_int_distribution<int> steps(-3, 3);
+  for (int i = 0; i < 100000; ++i) {
+    // Any value, and one a few units of the last place from a half-tenth.
+    const Extended any = std::ldexp(static_cast<Extended>(random()), exponent(random) - 64);
+    Extended nearHalf = (2 * halfTenths(random) + 1) / 20.0L;
+    for (int s = steps(random); s != 0; s += s > 0 ? -1 : 1) {
+      nearHalf = std::nextafter(nearHalf, s > 0 ? 1e30L : -1e30L);
+    }
+    for (const Extended value : {any, -any, nearHalf}) {
+      ASSERT_EQ(ObservationCell(value), ObservationCellFromDecimals(value)) << std::setprecision(21) << value;
+    }
+  }
+}
+
 TEST(ObservationCell, OneDecimalHalfAwayFromZeroSevenWide) {
   const std::pair<Extended, const char*> cases[] = {
       {2.25L, "    2.3"},     {-2.25L, "   -2.3"},   {-0.04L, "   -0.0"},    {123456.78L, "123456.8"},
       {0.05L, "    0.1"},     {0.25L, "    0.3"},    {9.96L, "   10.0"},    {0, "    0.0"},
       {-0.0L, "    0.0"},     {12.0L, "   12.0"},    {-999.95L, "-1000.0"}, {1e10L, "10000000000.0"},
+      {1152921504606846975.875L, "1152921504606846975.9"},  {-1e20L, "-100000000000000000000.0"},
+      {0x1p-16445L, "    0.0"}, {0x1.fp-5L, "    0.1"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(ObservationCell(value), text);
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cp932.h"
@@ -226,3 +231,52 @@ TEST(Titles, AreShiftJisBytes) {
 }
 
 }  // namespace
+
+// The texts are kept by (column, row) whatever the order and place of the
+// writes: row by row near the cells written before, one by one far from them
+// or at negative indices. Random writes from a fixed seed, each read back and
+// all compared at the end with a plain map of the texts.
+TEST(CellGrid, KeepsEveryTextWrittenAnywhere) {
+  std::mt19937 random(1931);
+  const std::int32_t kFar[] = {-1, -7, 40, 1000, INT32_MAX, INT32_MIN};
+  std::uniform_int_distribution<int> pick(0, 9);
+  std::uniform_int_distribution<std::int32_t> near(0, 30);
+  std::uniform_int_distribution<std::size_t> farIndex(0, std::size(kFar) - 1);
+  auto index = [&] { return pick(random) == 0 ? kFar[farIndex(random)] : near(random); };
+  auto text = [&] { return pick(random) < 3 ? std::string() : std::to_string(random() % 100); };
+
+  CellGrid grid(3, 3);
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> expected;
+  auto expect = [&](std::int32_t col, std::int32_t row, const std::string& t) {
+    if (t.empty()) {
+      expected.erase({col, row});
+    } else {
+      expected[{col, row}] = t;
+    }
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const std::int32_t col = index();
+    const std::int32_t row = index();
+    if (pick(random) == 0) {
+      std::vector<std::string> texts(static_cast<std::size_t>(near(random) + near(random)));
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = text();
+        expect(static_cast<std::int32_t>(i), row, texts[i]);
+      }
+      grid.SetRowCells(row, texts);
+    } else {
+      const std::string t = text();
+      grid.SetCell(col, row, t);
+      expect(col, row, t);
+    }
+    const auto found = expected.find({col, row});
+    ASSERT_EQ(grid.Cell(col, row), found == expected.end() ? "" : found->second) << "step " << step;
+  }
+  for (const auto& [place, t] : expected) EXPECT_EQ(grid.Cell(place.first, place.second), t);
+  for (std::int32_t col = -2; col < 40; ++col) {
+    for (std::int32_t row = -2; row < 40; ++row) {
+      const auto found = expected.find({col, row});
+      EXPECT_EQ(grid.Cell(col, row), found == expected.end() ? "" : found->second) << col << "," << row;
+    }
+  }
+}

@@ -1,0 +1,461 @@
+#include "ReaderChecks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "Analyses.h"
+#include "ByteText.h"
+#include "CellGrid.h"
+#include "Errors.h"
+#include "RawCsv.h"
+#include "SummaryFile.h"
+#include "TextFile.h"
+
+namespace UPairlo {
+
+CheckFolder::CheckFolder() {
+  const char* base = std::getenv("TMPDIR");
+  path_ = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/reader-checks-XXXXXX";
+  if (::mkdtemp(path_.data()) == nullptr) throw std::runtime_error("mkdtemp " + path_);
+  input_ = path_ + "/input";
+  saved_ = path_ + "/saved";
+}
+
+CheckFolder::~CheckFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ObservationCellFromDecimals(Extended value) {
+  char exact[128];
+  std::snprintf(exact, sizeof exact, "%.60Lf", std::fabs(value));
+  const char* point = std::strchr(exact, '.');
+  const unsigned long long tenths = std::strtoull(exact, nullptr, 10) * 10 +
+                                    static_cast<unsigned>(point[1] - '0') + (point[2] >= '5' ? 1 : 0);
+  std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  if (value < 0) text.insert(0, 1, '-');
+  return std::string(text.size() < 7 ? 7 - text.size() : 0, ' ') + text;
+}
+
+namespace {
+
+using Place = std::pair<std::int32_t, std::int32_t>;  // column, row
+using Cells = std::map<Place, std::string>;
+
+// The text-file rules read one byte at a time: a byte 26 ends the file, a
+// line ends at LF, every CR is dropped, a line after the end is empty.
+class ReferenceText {
+ public:
+  explicit ReferenceText(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+  std::string Line() {
+    std::string line;
+    while (pos_ < bytes_.size()) {
+      const char c = bytes_[pos_++];
+      if (c == '\n') break;
+      if (c != '\r') line += c;
+    }
+    return line;
+  }
+
+  void SkipBlanks() {
+    while (!AtEnd() && static_cast<unsigned char>(bytes_[pos_]) <= 32) ++pos_;
+  }
+
+  std::string Token(std::size_t maxBytes) {
+    std::string token;
+    while (!AtEnd() && token.size() < maxBytes && static_cast<unsigned char>(bytes_[pos_]) > 32) {
+      token += bytes_[pos_++];
+    }
+    return token;
+  }
+
+  void SkipLine() {
+    while (!AtEnd() && bytes_[pos_++] != '\n') {
+    }
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+bool IsFieldBlank(char c) { return c >= 1 && static_cast<unsigned char>(c) <= 32; }
+
+// The field rule read one byte at a time.
+std::vector<std::string> ReferenceSplit(std::string_view text) {
+  const std::string_view line = text.substr(0, text.find('\0'));
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < line.size() && IsFieldBlank(line[i])) ++i;
+  };
+  skipBlanks();
+  while (i < line.size()) {
+    std::string field;
+    if (line[i] == '"') {
+      for (++i; i < line.size(); ++i) {
+        if (line[i] != '"') {
+          field += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      for (; i < line.size() && !IsFieldBlank(line[i]) && line[i] != ','; ++i) field += line[i];
+    }
+    fields.push_back(field);
+    skipBlanks();
+    if (i < line.size() && line[i] == ',') {
+      if (i + 1 == line.size()) fields.emplace_back();
+      ++i;
+      skipBlanks();
+    }
+  }
+  return fields;
+}
+
+// A group count: a sign, then decimal digits or hexadecimal ones after "$",
+// "x" or "0x", within 32 bits; nothing when the token is no such number.
+std::optional<std::int32_t> ReferenceCount(const std::string& token) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  int base = 10;
+  if (i < token.size() && (token[i] == '$' || token[i] == 'x' || token[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < token.size() && token[i] == '0' && (token[i + 1] == 'x' || token[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == token.size()) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    magnitude = magnitude * base + digit;
+    if (magnitude > (std::int64_t{1} << 31)) return std::nullopt;
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+void Put(Cells& cells, std::int32_t col, std::int32_t row, const std::string& text) {
+  if (text.empty()) {
+    cells.erase({col, row});
+  } else {
+    cells[{col, row}] = text;
+  }
+}
+
+// A grid as a reader finds it: texts in and beyond the counts.
+constexpr std::int32_t kOldSpan = 6;
+
+CellGrid OldGrid(std::int32_t cols, std::int32_t rows, Cells& expected) {
+  CellGrid grid(cols, rows);
+  for (std::int32_t col = 0; col < kOldSpan; ++col) {
+    for (std::int32_t row = 0; row < kOldSpan; ++row) {
+      grid.SetCell(col, row, "old");
+      Put(expected, col, row, "old");
+    }
+  }
+  return grid;
+}
+
+std::string Shown(std::string_view text) {
+  std::string shown = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte >= 127 || c == '"' || c == '\\') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
+
+struct Counts {
+  std::int32_t cols;
+  std::int32_t rows;
+  std::int32_t fixedCols;
+  std::int32_t fixedRows;
+};
+
+// How much of the grid around its counts is looked at for texts that should
+// not be there; every expected text is looked at wherever it is.
+constexpr std::int32_t kSweepCols = 40;
+constexpr std::int32_t kSweepRows = 2000;
+
+// The first difference between the grid and what it should hold.
+std::optional<std::string> GridDifference(const CellGrid& grid, const Counts& counts, const Cells& expected) {
+  const Counts actual{grid.ColCount(), grid.RowCount(), grid.FixedCols(), grid.FixedRows()};
+  if (actual.cols != counts.cols || actual.rows != counts.rows || actual.fixedCols != counts.fixedCols ||
+      actual.fixedRows != counts.fixedRows) {
+    return "counts " + std::to_string(actual.cols) + " x " + std::to_string(actual.rows) + " fixed " +
+           std::to_string(actual.fixedCols) + ", " + std::to_string(actual.fixedRows) + " instead of " +
+           std::to_string(counts.cols) + " x " + std::to_string(counts.rows) + " fixed " +
+           std::to_string(counts.fixedCols) + ", " + std::to_string(counts.fixedRows);
+  }
+  auto difference = [](std::int32_t col, std::int32_t row, const std::string& have, const std::string& want) {
+    return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") " + Shown(have) + " instead of " +
+           Shown(want);
+  };
+  for (const auto& [place, want] : expected) {
+    const std::string& have = grid.Cell(place.first, place.second);
+    if (have != want) return difference(place.first, place.second, have, want);
+  }
+  for (std::int32_t col = -1; col <= std::min(counts.cols + 1, kSweepCols); ++col) {
+    for (std::int32_t row = -1; row <= std::min(counts.rows + 1, kSweepRows); ++row) {
+      const std::string& have = grid.Cell(col, row);
+      if (!have.empty() && expected.count({col, row}) == 0) return difference(col, row, have, "");
+    }
+  }
+  return std::nullopt;
+}
+
+void WriteInput(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("cannot write " + path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      throw std::runtime_error("cannot write " + path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+}
+
+// The reader's lines against the rule's.
+std::optional<std::string> LineDifference(const std::string& path, const std::string& bytes) {
+  Runtime::TextReader reader(path);
+  ReferenceText reference(bytes);
+  for (int line = 1;; ++line) {
+    if (reader.AtEnd() != reference.AtEnd()) return "end of file after line " + std::to_string(line - 1);
+    if (reference.AtEnd()) return std::nullopt;
+    const std::string have = reader.ReadLine();
+    const std::string want = reference.Line();
+    if (have != want) return "line " + std::to_string(line) + " " + Shown(have) + " instead of " + Shown(want);
+  }
+}
+
+// What ReadSummaryFile must leave, or the error it must raise.
+enum class SummaryOutcome { Read, BadCount, CountOverflow, TooManyGroups };
+
+struct ExpectedSummary {
+  SummaryOutcome outcome = SummaryOutcome::Read;
+  std::string mswg;
+  Counts counts{};
+};
+
+ExpectedSummary ReferenceSummaryRead(const std::string& bytes, Cells& cells) {
+  ExpectedSummary expected;
+  ReferenceText text(bytes);
+  expected.mswg = text.Line();
+  std::int32_t count = 0;
+  text.SkipBlanks();
+  if (!text.AtEnd()) {
+    const std::optional<std::int32_t> parsed = ReferenceCount(text.Token(32));
+    if (!parsed) {
+      expected.outcome = SummaryOutcome::BadCount;
+      return expected;
+    }
+    count = *parsed;
+    text.SkipLine();
+  }
+  if (count == INT32_MAX) {
+    expected.outcome = SummaryOutcome::CountOverflow;
+  } else if (count > MaxSummaryGroups()) {
+    expected.outcome = SummaryOutcome::TooManyGroups;
+  }
+  if (expected.outcome != SummaryOutcome::Read) return expected;
+  const std::int32_t cols = std::max(count + 1, 1);
+  expected.counts = {cols, 4, cols <= 1 ? 0 : 1, 1};
+  for (std::int32_t g = 1; g < cols; ++g) {
+    for (std::int32_t j = 1; j <= 3; ++j) Put(cells, g, j, text.Line());
+    Put(cells, g, 0, GroupTitle(g));
+  }
+  return expected;
+}
+
+SummaryOutcome ActualSummaryRead(const std::string& path, std::string& mswg, CellGrid& grid) {
+  try {
+    ReadSummaryFile(path, mswg, grid);
+    return SummaryOutcome::Read;
+  } catch (const Runtime::IoError& e) {
+    if (e.Code() != 106) throw;
+    return SummaryOutcome::BadCount;
+  } catch (const Runtime::IntegerOverflow&) {
+    return SummaryOutcome::CountOverflow;
+  } catch (const Runtime::Error& e) {
+    // The reader's own refusal of a count is a plain Error.
+    if (typeid(e) != typeid(Runtime::Error)) throw;
+    return SummaryOutcome::TooManyGroups;
+  }
+}
+
+// Save then load gives back the MSWG text, the count and every value,
+// trimmed at both ends.
+std::optional<std::string> SummaryRoundTrip(const std::string& mswg, const CellGrid& grid,
+                                            const CheckFolder& folder) {
+  WriteSummaryFile(folder.Saved(), mswg, grid);
+  std::string mswgAgain;
+  CellGrid again(3, 4);
+  ReadSummaryFile(folder.Saved(), mswgAgain, again);
+  if (mswgAgain != TrimBlanks(mswg)) return "saved and loaded MSWG " + Shown(mswgAgain);
+  Cells cells;
+  for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
+    Put(cells, g, 0, GroupTitle(g));
+    for (std::int32_t j = 1; j <= 3; ++j) Put(cells, g, j, TrimBlanks(grid.Cell(g, j)));
+  }
+  if (auto difference = GridDifference(again, {grid.ColCount(), 4, grid.FixedCols(), 1}, cells)) {
+    return "saved and loaded: " + *difference;
+  }
+  return std::nullopt;
+}
+
+// A cell that a save and a load give back as it is: no blank, comma or byte
+// 26 anywhere, and no double quote in front.
+bool KeepsThroughCsv(const std::string& text) {
+  if (!text.empty() && text[0] == '"') return false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= 32 || c == ',') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> RawRoundTrip(const CellGrid& grid, const CheckFolder& folder) {
+  Cells cells;
+  for (std::int32_t row = 1; row < grid.RowCount(); ++row) {
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+      if (!KeepsThroughCsv(grid.Cell(col, row))) return std::nullopt;
+      Put(cells, col, row, grid.Cell(col, row));
+    }
+  }
+  for (std::int32_t col = 1; col < grid.ColCount(); ++col) Put(cells, col, 0, GroupTitle(col));
+  WriteRawCsv(folder.Saved(), grid);
+  CellGrid again(3, 3);
+  ReadRawCsv(folder.Saved(), again);
+  const Counts counts{grid.ColCount(), grid.RowCount(), grid.FixedCols(), grid.FixedRows()};
+  if (auto difference = GridDifference(again, counts, cells)) return "saved and loaded: " + *difference;
+  return std::nullopt;
+}
+
+// The raw analysis's reading of the groups on what the file gave, and the
+// report's rounding of every observation against its decimal expansion.
+std::optional<std::string> ObservationDifference(const CellGrid& grid) {
+  RawGroups groups;
+  try {
+    groups = ReadRawGroups(grid);
+  } catch (const Runtime::ConversionError&) {
+    return std::nullopt;
+  }
+  for (const std::vector<Extended>& values : groups.observations) {
+    for (const Extended value : values) {
+      if (!(std::fabs(value) < 1e18L)) continue;
+      const std::string have = ObservationCell(value);
+      const std::string want = ObservationCellFromDecimals(value);
+      if (have != want) return "observation cell " + Shown(have) + " instead of " + Shown(want);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckSummaryReader(const std::string& bytes, const CheckFolder& folder) {
+  WriteInput(folder.Input(), bytes);
+  if (auto difference = LineDifference(folder.Input(), bytes)) return difference;
+
+  Cells cells;
+  CellGrid grid = OldGrid(3, 4, cells);
+  std::string mswg = "old";
+  const SummaryOutcome outcome = ActualSummaryRead(folder.Input(), mswg, grid);
+
+  Cells expectedCells;
+  OldGrid(3, 4, expectedCells);
+  const ExpectedSummary expected = ReferenceSummaryRead(bytes, expectedCells);
+  if (outcome != expected.outcome) {
+    return "outcome " + std::to_string(static_cast<int>(outcome)) + " instead of " +
+           std::to_string(static_cast<int>(expected.outcome));
+  }
+  if (mswg != expected.mswg) return "MSWG " + Shown(mswg) + " instead of " + Shown(expected.mswg);
+  if (outcome != SummaryOutcome::Read) {
+    // The grid stays as it was when the count fails.
+    return GridDifference(grid, {3, 4, 1, 1}, cells);
+  }
+  if (auto difference = GridDifference(grid, expected.counts, expectedCells)) return difference;
+  return SummaryRoundTrip(mswg, grid, folder);
+}
+
+std::optional<std::string> CheckRawCsvReader(const std::string& bytes, const CheckFolder& folder) {
+  WriteInput(folder.Input(), bytes);
+  if (auto difference = LineDifference(folder.Input(), bytes)) return difference;
+
+  Cells expected;
+  CellGrid grid = OldGrid(3, 5, expected);
+  ReadRawCsv(folder.Input(), grid);
+
+  ReferenceText text(bytes);
+  const std::string labelLine = text.Line();
+  const std::vector<std::string> labels = ReferenceSplit(labelLine);
+  if (SplitCommaText(labelLine) != labels) return "fields of line 1 " + Shown(labelLine);
+  const auto cols = std::max(static_cast<std::int32_t>(labels.size()), 1);
+  for (std::int32_t col = 1; col < cols; ++col) Put(expected, col, 0, GroupTitle(col));
+  for (std::size_t i = 0; i < labels.size(); ++i) Put(expected, static_cast<std::int32_t>(i), 1, labels[i]);
+  std::int32_t rows = 2;
+  do {
+    const std::string line = text.Line();
+    const std::vector<std::string> fields = ReferenceSplit(line);
+    if (SplitCommaText(line) != fields) return "fields of line " + std::to_string(rows) + " " + Shown(line);
+    for (std::size_t i = 0; i < fields.size(); ++i) Put(expected, static_cast<std::int32_t>(i), rows, fields[i]);
+    ++rows;
+  } while (!text.AtEnd());
+
+  if (auto difference = GridDifference(grid, {cols, rows, cols <= 1 ? 0 : 1, 1}, expected)) return difference;
+  if (auto difference = RawRoundTrip(grid, folder)) return difference;
+  return ObservationDifference(grid);
+}
+
+int FuzzOneInput(ReaderCheck check, const std::uint8_t* data, std::size_t size) {
+  static const CheckFolder folder;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (const std::optional<std::string> difference = check(bytes, folder)) {
+    std::fprintf(stderr, "reader check failed: %s\n", difference->c_str());
+    std::abort();
+  }
+  return 0;
+}
+
+}  // namespace UPairlo
