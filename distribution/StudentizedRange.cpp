@@ -36,10 +36,11 @@ Real Phi(Real x) { return 0.5L * std::erfc(-x * kSqrtHalf); }
 Real UpperPhi(Real x) { return 0.5L * std::erfc(x * kSqrtHalf); }
 Real PhiDensity(Real x) { return kOneOverSqrtTwoPi * std::exp(-0.5L * x * x); }
 
-// Phi(z) - Phi(z - w) for w >= 0 without cancellation: from the upper tails
-// where both points lie above 0, and for a short step by 5-point
+// Phi(z) - Phi(z - w) for w >= 0 without cancellation, given p = Phi(z) and
+// below = Phi(z - w): their difference where both points lie below 0, the
+// upper tails' where both lie above, and for a short step 5-point
 // Gauss-Legendre over phi, which is exact far beyond the digits kept.
-Real Between(Real z, Real w) {
+Real Between(Real z, Real w, Real p, Real below) {
   if (w < 0.5L) {
     static const Real nodes[5] = {0, 0.538469310105683091036314420700208805L,
                                   -0.538469310105683091036314420700208805L,
@@ -56,7 +57,7 @@ Real Between(Real z, Real w) {
     return sum * w / 2;
   }
   if (z - w > 0) return UpperPhi(z - w) - UpperPhi(z);
-  return Phi(z) - Phi(z - w);
+  return p - below;
 }
 
 // Adaptive Gauss-Kronrod over the pieces between the sorted breakpoints, to
@@ -96,11 +97,11 @@ Real RangeTail(Real w, int k, bool upper) {
     const Real p = Phi(z);
     if (p == 0) return 0;
     const Real density = k * PhiDensity(z);
-    const Real d = Between(z, w);
+    const Real below = Phi(z - w);
+    const Real d = Between(z, w, p, below);
     if (!upper) return d > 0 ? density * std::exp(m * std::log(d)) : 0;
     // P^(k-1) - D^(k-1) = P^(k-1) (1 - (D/P)^(k-1)), with ln(D/P) from the
     // small ratio Phi(z - w) / P where D is close to P.
-    const Real below = Phi(z - w);
     const Real lnRatio = below < 0.5L * p ? std::log1p(-below / p) : std::log(d / p);
     return density * std::exp(m * std::log(p)) * -std::expm1(m * lnRatio);
   };
