@@ -1,148 +1,350 @@
 #include "StudentizedRange.h"
 
 #include <algorithm>
+#include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/minima.hpp>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 #include "Errors.h"
 
+// Both tails are integrals of exp(g) with g unimodal: over z, the largest of
+// the k normals, for a fixed range w, and over t = ln s, the chi variable's
+// logarithm. Each is found the same way: locate the peak of g, go out to
+// where exp(g) has fallen by e^-kDrop on each side, and sum a fixed
+// Gauss-Legendre rule on each side of the peak, in logarithms, so that no
+// tail underflows on the way and none is formed as 1 - F.
 namespace StudentizedRange {
 namespace {
 
-using Real = long double;
-using Rule = boost::math::quadrature::gauss_kronrod<Real, 21>;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLogSqrtTwoPi = 0.918938533204672741780329736405617640;
+constexpr double kSqrtHalf = 0.707106781186547524400844362104849039;
 
-// Relative tolerances: the outer integral ten times below the accuracy
-// promised for the tails, the inner ones a thousand times below the outer,
-// so that their rounding does not look like an error of the outer rule.
-constexpr Real kOuterTolerance = 1e-11L;
-constexpr Real kInnerTolerance = 1e-14L;
-// Breakpoints closer than this, relatively, are merged.
-constexpr Real kClosestBreaks = 1e-6L;
-// Bisections of one piece of an integral at most.
-constexpr unsigned kMaxDepth = 15;
 // The largest number of groups taken.
 constexpr int kMaxGroups = 1000;
-// Half-widths, in z, around the mass of the inner integrals: beyond them
-// phi(z) has fallen by e^-72 against its peak.
-constexpr Real kInnerReach = 12;
+// The integrands are cut where they have fallen by e^-40 (4e-18) against
+// their peak: what lies beyond is far below the 1e-10 promised, even summed
+// over a tail that falls only linearly in g.
+constexpr double kDrop = 40;
+// Each side of a peak is integrated by 21-point Gauss-Kronrod, bisected
+// where the Kronrod and the embedded 10-point Gauss sums differ by more than
+// kKronrodTolerance of the part. That difference measures the Gauss sum's
+// error; the Kronrod sum's is far smaller (over a grid of 300 cases against
+// slower references, 1e-6 here gave 4e-11 at worst, 1e-4 gave 7e-8).
+using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
+constexpr double kKronrodTolerance = 1e-6;
+constexpr unsigned kMaxBisections = 12;
+// The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
+// 1e-6: enough to locate the outer peak.
+using QuickRule = boost::math::quadrature::gauss<double, 10>;
+// The outer peak is located to 2^-10 of its bracket's width.
+constexpr int kPeakBits = 10;
+// A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
+// then formed from phi, because the difference of the tails would cancel.
+constexpr double kShortStep = 0.5;
 
-const Real kSqrtHalf = 0.707106781186547524400844362104849039L;
-const Real kOneOverSqrtTwoPi = 0.398942280401432677939946059934381868L;
+// ln Phi(x) for every finite x: log1p of the upper tail above 0; erfc below,
+// in extended precision where the double one underflows (x < -37), and the
+// asymptotic series of Mills' ratio beyond the reach of that (x < -150),
+// where its fifth term is below 1e-19.
+double LogPhi(double x) {
+  if (x > 0) return std::log1p(-0.5 * std::erfc(x * kSqrtHalf));
+  if (x > -37) return std::log(0.5 * std::erfc(-x * kSqrtHalf));
+  if (x > -150) return static_cast<double>(std::log(0.5L * std::erfc(-x * static_cast<long double>(kSqrtHalf))));
+  const double y = 1 / (x * x);
+  return -0.5 * x * x - kLogSqrtTwoPi - std::log(-x) + std::log1p(y * (-1 + y * (3 + y * (-15 + y * 105))));
+}
 
-Real Phi(Real x) { return 0.5L * std::erfc(-x * kSqrtHalf); }
-Real UpperPhi(Real x) { return 0.5L * std::erfc(x * kSqrtHalf); }
-Real PhiDensity(Real x) { return kOneOverSqrtTwoPi * std::exp(-0.5L * x * x); }
+double LogPhiDensity(double x) { return -0.5 * x * x - kLogSqrtTwoPi; }
 
-// Phi(z) - Phi(z - w) for w >= 0 without cancellation, given p = Phi(z) and
-// below = Phi(z - w): their difference where both points lie below 0, the
-// upper tails' where both lie above, and for a short step 5-point
-// Gauss-Legendre over phi, which is exact far beyond the digits kept.
-Real Between(Real z, Real w, Real p, Real below) {
-  if (w < 0.5L) {
-    static const Real nodes[5] = {0, 0.538469310105683091036314420700208805L,
-                                  -0.538469310105683091036314420700208805L,
-                                  0.906179845938663992797626878299392965L,
-                                  -0.906179845938663992797626878299392965L};
-    static const Real weights[5] = {0.568888888888888888888888888888888889L,
-                                    0.478628670499366468041291514835638192L,
-                                    0.478628670499366468041291514835638192L,
-                                    0.236926885056189087514264040719917363L,
-                                    0.236926885056189087514264040719917363L};
-    const Real mid = z - w / 2;
-    Real sum = 0;
-    for (int i = 0; i < 5; ++i) sum += weights[i] * PhiDensity(mid + w / 2 * nodes[i]);
-    return sum * w / 2;
+// Phi(x) from its logarithm's pair: the density over the distribution, the
+// slope of ln Phi.
+double MillsSlope(double x, double logPhi) { return std::exp(LogPhiDensity(x) - logPhi); }
+
+// ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
+// both points lie above 0, of the lower tails where both lie below, and for a
+// short step 5-point Gauss-Legendre over phi, exact to 1e-13 there.
+double LogBetween(double z, double w) {
+  if (w < kShortStep) {
+    static const double nodes[3] = {0, 0.538469310105683091036314420700208805,
+                                    0.906179845938663992797626878299392965};
+    static const double weights[3] = {0.568888888888888888888888888888888889,
+                                      0.478628670499366468041291514835638192,
+                                      0.236926885056189087514264040719917363};
+    // Relative to phi(mid), so that nothing underflows far out.
+    const double mid = z - w / 2;
+    const double base = LogPhiDensity(mid);
+    double sum = weights[0];
+    for (int i = 1; i < 3; ++i) {
+      sum += weights[i] * (std::exp(LogPhiDensity(mid + w / 2 * nodes[i]) - base) +
+                           std::exp(LogPhiDensity(mid - w / 2 * nodes[i]) - base));
+    }
+    return base + std::log(sum * w / 2);
   }
-  if (z - w > 0) return UpperPhi(z - w) - UpperPhi(z);
-  return p - below;
+  if (z - w > 0) return std::log(0.5 * (std::erfc((z - w) * kSqrtHalf) - std::erfc(z * kSqrtHalf)));
+  if (z < 0) return std::log(0.5 * (std::erfc(-z * kSqrtHalf) - std::erfc((w - z) * kSqrtHalf)));
+  return std::log1p(-0.5 * (std::erfc(z * kSqrtHalf) + std::erfc((w - z) * kSqrtHalf)));
 }
 
-// Adaptive Gauss-Kronrod over the pieces between the sorted breakpoints, to
-// the tolerance of the whole: a first estimate of each piece sets how much of
-// the whole it may get wrong, so pieces that hold little are not refined for
-// their own sake.
-template <class F>
-Real IntegratePieces(const F& f, std::vector<Real> breaks, Real tolerance) {
-  // Breakpoints closer than kClosestBreaks (relatively) are one: the rule's
-  // error estimate has a floor that a piece of nearly no width never gets
-  // below, so such a piece would be bisected to the last level.
-  std::sort(breaks.begin(), breaks.end());
-  breaks.erase(std::unique(breaks.begin(), breaks.end(),
-                           [](Real a, Real b) { return b - a < kClosestBreaks * (1 + std::fabs(b)); }),
-               breaks.end());
-  std::vector<Real> rough(breaks.size(), 0);
-  Real whole = 0;
-  for (std::size_t i = 1; i < breaks.size(); ++i) {
-    rough[i] = std::fabs(Rule::integrate(f, breaks[i - 1], breaks[i], 0));
-    whole += rough[i];
-  }
-  Real total = 0;
-  for (std::size_t i = 1; i < breaks.size(); ++i) {
-    if (rough[i] == 0 && whole > 0) continue;
-    const Real share = rough[i] > 0 ? std::min<Real>(1e-3L, tolerance * whole / rough[i]) : tolerance;
-    total += Rule::integrate(f, breaks[i - 1], breaks[i], kMaxDepth, std::max(share, tolerance));
-  }
-  return total;
-}
+// A logarithmic integrand's value and slope at one point.
+struct Slope {
+  double value, slope;
+};
 
-// The inner integrals at w = q s: the range of k standard normals exceeds w
-// (upper) or not (lower).
-Real RangeTail(Real w, int k, bool upper) {
-  if (w <= 0) return upper ? 1 : 0;
-  const Real m = k - 1;
-  const auto integrand = [=](Real z) -> Real {
-    const Real p = Phi(z);
-    if (p == 0) return 0;
-    const Real density = k * PhiDensity(z);
-    const Real below = Phi(z - w);
-    const Real d = Between(z, w, p, below);
-    if (!upper) return d > 0 ? density * std::exp(m * std::log(d)) : 0;
-    // P^(k-1) - D^(k-1) = P^(k-1) (1 - (D/P)^(k-1)), with ln(D/P) from the
-    // small ratio Phi(z - w) / P where D is close to P.
-    const Real lnRatio = below < 0.5L * p ? std::log1p(-below / p) : std::log(d / p);
-    return density * std::exp(m * std::log(p)) * -std::expm1(m * lnRatio);
-  };
-  // The mass lies between the peak of phi Phi^(k-1), below 4 for k <= 1000,
-  // and w / 2, where phi(z) Phi(z - w) peaks for large w.
-  std::vector<Real> breaks = {-kInnerReach, -4, 0, 4, w / 2, w, w + kInnerReach};
-  return IntegratePieces(integrand, breaks, kInnerTolerance);
-}
+// The peak of a unimodal g and its width: where g falls by 1/2 on a
+// parabola of the curvature at the peak.
+struct Peak {
+  double at, height, scale;
+};
 
-// The density of s: nu s^2 / 2 is gamma distributed with shape nu / 2.
-Real ChiDensity(Real s, Real nu) {
-  return boost::math::gamma_p_derivative(nu / 2, nu * s * s / 2) * nu * s;
-}
-
-Real Tail(Real q, int k, Real nu, bool upper) {
-  if (std::isinf(nu)) return RangeTail(q, k, upper);
-  // In u = ln s. The chi density peaks at s0 = sqrt((nu - 1) / nu) (at 0 for
-  // nu <= 1) about 1 / sqrt(2 nu) wide; the inner tail switches at q s of a
-  // few units; together they fall like exp(-(nu/2 + q^2/4) s^2).
-  const auto integrand = [=](Real u) -> Real {
-    const Real s = std::exp(u);
-    const Real f = ChiDensity(s, nu);
-    return f == 0 ? 0 : f * s * RangeTail(q * s, k, upper);
-  };
-  const Real spread = std::sqrt(nu / 2 + q * q / 4);
-  const Real peak = nu > 1 ? std::sqrt((nu - 1) / nu) : 0;
-  const Real width = 1 / std::sqrt(2 * nu);
-  const Real top = std::log(std::max(peak, 1 / std::max(q, Real(1e-300))) + 14 / spread + 14 * width);
-  // Below the peaks the density falls like s^nu, in u like exp(nu u).
-  const Real switchOn = -std::log(std::max(q, Real(1e-300)));
-  const Real centre = peak > 0 ? std::log(peak) : std::min<Real>(0, switchOn);
-  const Real bottom = std::min(centre, switchOn) - 60 / std::min<Real>(nu, 1) - 4;
-  std::vector<Real> breaks = {bottom, top};
-  for (Real b : {switchOn - 2, switchOn, switchOn + 1}) breaks.push_back(std::clamp(b, bottom, top));
-  if (peak > 0) {
-    for (Real k2 : {-8.0L, -3.0L, 0.0L, 3.0L, 8.0L}) {
-      const Real s = peak + k2 * width;
-      if (s > 0) breaks.push_back(std::clamp(std::log(s), bottom, top));
+// Sums exp(g - reference) over [a, b] with the rule's nodes.
+template <class Rule, class G>
+double RuleSum(const G& g, double a, double b, double reference) {
+  const double half = (b - a) / 2;
+  const double mid = a + half;
+  const auto& x = Rule::abscissa();
+  const auto& weight = Rule::weights();
+  double sum = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i] == 0) {
+      sum += weight[i] * std::exp(g(mid) - reference);
+    } else {
+      sum += weight[i] * (std::exp(g(mid - half * x[i]) - reference) +
+                          std::exp(g(mid + half * x[i]) - reference));
     }
   }
-  return IntegratePieces(integrand, breaks, kOuterTolerance);
+  return sum * half;
+}
+
+// How far out from the peak, on one side, exp(g) has fallen by e^-kDrop: a
+// first guess from the peak's width, doubled while g is still above and then
+// halved twice between the last point above and the first below, or brought
+// in while it is below, so that the rule's nodes are not spent where nothing
+// is.
+template <class G>
+double Reach(const G& g, const Peak& peak, double side) {
+  const double floor = peak.height - kDrop;
+  const auto below = [&](double d) { return !(g(peak.at + side * d) > floor); };
+  double outside = std::sqrt(2 * kDrop) * peak.scale;
+  if (below(outside)) {
+    // Steeper than a Gaussian: come in while still below.
+    for (int i = 0; i < 8 && below(0.7 * outside); ++i) outside *= 0.7;
+    return outside;
+  }
+  double inside = outside;
+  for (int i = 0; i < 64 && !below(outside); ++i) {
+    inside = outside;
+    outside *= 2;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double mid = (inside + outside) / 2;
+    (below(mid) ? outside : inside) = mid;
+  }
+  return outside;
+}
+
+// ln of the integral of exp(g) over the line, g unimodal with the given
+// peak: adaptive Gauss-Kronrod on each side, out to its reach.
+template <class G>
+double LogIntegral(const G& g, const Peak& peak) {
+  const auto f = [&](double x) { return std::exp(g(x) - peak.height); };
+  const double left = peak.at - Reach(g, peak, -1);
+  const double right = peak.at + Reach(g, peak, 1);
+  return peak.height + std::log(Kronrod::integrate(f, left, peak.at, kMaxBisections, kKronrodTolerance) +
+                                Kronrod::integrate(f, peak.at, right, kMaxBisections, kKronrodTolerance));
+}
+
+// The same with one panel of the quick rule on each side.
+template <class G>
+double QuickLogIntegral(const G& g, const Peak& peak) {
+  const double left = peak.at - Reach(g, peak, -1);
+  const double right = peak.at + Reach(g, peak, 1);
+  return peak.height + std::log(RuleSum<QuickRule>(g, left, peak.at, peak.height) +
+                                RuleSum<QuickRule>(g, peak.at, right, peak.height));
+}
+
+// The peak of g from its slope: a bracket from `start` in doubling steps,
+// then regula falsi with the Illinois modification (an end kept twice has
+// its slope halved). The width comes from the last secant's curvature.
+template <class G>
+Peak PeakFromSlope(const G& g, double start, double step) {
+  double a = start;
+  Slope ga = g(a);
+  double b = a;
+  Slope gb = ga;
+  const double direction = ga.slope > 0 ? 1 : -1;
+  for (int i = 0; i < 64 && (gb.slope > 0) == (ga.slope > 0) && gb.slope != 0; ++i) {
+    a = b;
+    ga = gb;
+    b = a + direction * step;
+    gb = g(b);
+    step *= 2;
+  }
+  if (b < a) {
+    std::swap(a, b);
+    std::swap(ga, gb);
+  }
+  // a: rising, b: falling.
+  int kept = 0;
+  double curvature = (gb.slope - ga.slope) / (b - a);
+  double at = a;
+  Slope best = ga;
+  const double tolerance = 1e-3 * std::max(1.0, b - a) ;
+  for (int i = 0; i < 40 && b - a > tolerance * 1e-3; ++i) {
+    double x = a + (b - a) * ga.slope / (ga.slope - gb.slope);
+    if (!(x > a && x < b)) x = (a + b) / 2;
+    const Slope gx = g(x);
+    at = x;
+    best = gx;
+    if (gx.slope > 0) {
+      curvature = (gb.slope - gx.slope) / (b - x);
+      a = x;
+      ga = gx;
+      if (kept == 1) gb.slope /= 2;
+      kept = 1;
+    } else {
+      curvature = (gx.slope - ga.slope) / (x - a);
+      b = x;
+      gb = gx;
+      if (kept == -1) ga.slope /= 2;
+      kept = -1;
+    }
+    if (std::fabs(gx.slope) < 1e-3 * std::sqrt(-curvature)) break;
+  }
+  return {at, best.value, curvature < 0 ? 1 / std::sqrt(-curvature) : step};
+}
+
+// The inner integrands, over the largest of the k normals z, with their
+// slopes in z. Above: the density of the largest, k phi(z) Phi(z)^(k-1),
+// times the chance that another lies more than w below it,
+// 1 - (1 - r)^(k-1), r = Phi(z - w) / Phi(z), formed with log1p and expm1
+// so that it does not cancel for small r.
+struct Above {
+  double logTop, logBottom, logRatio, logRest, logOthers, value;
+};
+
+Above AboveAt(double z, double w, int k) {
+  const double m = k - 1;
+  Above p;
+  p.logTop = LogPhi(z);
+  p.logBottom = LogPhi(z - w);
+  p.logRatio = p.logBottom - p.logTop;
+  const double ratio = std::exp(p.logRatio);
+  // ln(1 - r): from r where it is small, else from Phi(z) - Phi(z - w),
+  // whose cancellation costs nothing here because (1 - r)^(k-1) is then at
+  // most 1/2 of the bracket and its error is damped by the same power.
+  p.logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetween(z, w) - p.logTop;
+  if (m * ratio < 1e-10) {
+    // 1 - (1 - r)^m = m r (1 - (m - 1) r / 2 + ...), beyond exp's reach too.
+    p.logOthers = std::log(m) + p.logRatio + std::log1p(-(m - 1) * ratio / 2);
+  } else {
+    p.logOthers = std::log(-std::expm1(m * p.logRest));
+  }
+  p.value = std::log(double(k)) + LogPhiDensity(z) + m * p.logTop + p.logOthers;
+  return p;
+}
+
+Slope RangeAbove(double z, double w, int k) {
+  const double m = k - 1;
+  const Above p = AboveAt(z, w, k);
+  // d/dz ln(1 - (1 - r)^m) = m (1 - r)^(m-1) r (Mills(z - w) - Mills(z)) / (1 - (1 - r)^m)
+  const double millsTop = MillsSlope(z, p.logTop);
+  const double millsBottom = MillsSlope(z - w, p.logBottom);
+  const double others =
+      std::exp(std::log(m) + (m > 1 ? (m - 1) * p.logRest : 0) + p.logRatio - p.logOthers);
+  return {p.value, -z + m * millsTop + others * (millsBottom - millsTop)};
+}
+
+// Below: the density of the largest times the chance that all the others lie
+// within w below it, (Phi(z) - Phi(z - w))^(k-1).
+Slope RangeBelow(double z, double w, int k) {
+  const double m = k - 1;
+  const double logBetween = LogBetween(z, w);
+  // Where both tails have underflowed, far out on either side, the slope
+  // points back to the middle of the step.
+  if (std::isinf(logBetween)) return {-kInf, w / 2 - z};
+  const double value = std::log(double(k)) + LogPhiDensity(z) + m * logBetween;
+  // (phi(z) - phi(z - w)) / (Phi(z) - Phi(z - w)), with
+  // phi(z - w) = phi(z) e^(w (z - w/2)) so that a short step does not cancel.
+  const double densities = -std::exp(LogPhiDensity(z) - logBetween) * std::expm1(w * (z - w / 2));
+  return {value, -z + m * densities};
+}
+
+// ln P(range of k standard normals > w), or ln P(range <= w).
+double LogRangeTail(double w, int k, bool upper, bool quick = false) {
+  if (w <= 0) return upper ? 0 : -kInf;
+  if (std::isinf(w)) return upper ? -kInf : 0;
+  const auto withSlope = [=](double z) { return upper ? RangeAbove(z, w, k) : RangeBelow(z, w, k); };
+  const auto value = [=](double z) { return upper ? AboveAt(z, w, k).value : RangeBelow(z, w, k).value; };
+  // The peak lies between that of the largest's density, near
+  // sqrt(2 ln k) - 1, and w / 2, where phi(z) Phi(z - w) peaks for large w.
+  const double start = upper ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
+  const Peak peak = PeakFromSlope(withSlope, start, 0.5);
+  return quick ? QuickLogIntegral(value, peak) : LogIntegral(value, peak);
+}
+
+// ln of the chi density of s = e^t times s (the Jacobian of t = ln s):
+// c + nu t - (nu / 2) e^(2t). With h = nu / 2 and Stirling's formula for
+// Gamma(h) the constant c = ln 2 + h ln h - ln Gamma(h) becomes
+// ln 2 + ln(h) / 2 + h - ln(2 pi) / 2 - StirlingError(h), and its h cancels
+// against -h e^(2t) without loss: -h (e^(2t) - 1 - 2t).
+class LogChi {
+ public:
+  explicit LogChi(double nu) : half_(nu / 2) {
+    constant_ = std::log(2.0) + 0.5 * std::log(half_) - kLogSqrtTwoPi - StirlingError(half_);
+  }
+  double operator()(double t) const { return constant_ - half_ * ExcessOfExp(2 * t); }
+
+ private:
+  // ln Gamma(h) - ((h - 1/2) ln h - h + ln(2 pi) / 2); the series from h = 15
+  // on, where its next term is below 1e-16.
+  static double StirlingError(double h) {
+    if (h < 15) {
+      return static_cast<double>(std::lgamma(static_cast<long double>(h)) -
+                                 ((h - 0.5L) * std::log(static_cast<long double>(h)) - h +
+                                  static_cast<long double>(kLogSqrtTwoPi)));
+    }
+    const double y = 1 / (h * h);
+    return (1.0 / 12 - y * (1.0 / 360 - y * (1.0 / 1260 - y * (1.0 / 1680 - y / 1188)))) / h;
+  }
+  // e^x - 1 - x, by its series where the difference would cancel.
+  static double ExcessOfExp(double x) {
+    if (std::fabs(x) > 0.25) return std::expm1(x) - x;
+    double term = x * x / 2;
+    double sum = term;
+    for (int n = 3; n < 20 && std::fabs(term) > 1e-18 * sum; ++n) {
+      term *= x / n;
+      sum += term;
+    }
+    return sum;
+  }
+
+  double half_;
+  double constant_;
+};
+
+double LogTail(double q, int k, double nu, bool upper) {
+  if (std::isinf(nu)) return LogRangeTail(q, k, upper);
+  const LogChi chi(nu);
+  const auto outer = [&](double t) { return chi(t) + LogRangeTail(q * std::exp(t), k, upper); };
+  const auto quick = [&](double t) { return -(chi(t) + LogRangeTail(q * std::exp(t), k, upper, true)); };
+  // The chi part peaks at t = 0, about 1 / sqrt(2 nu) wide; the upper inner
+  // tail pulls the peak down towards where q s is a few units, the lower one
+  // up. The bracket holds both, with room.
+  const double width = 1 / std::sqrt(2 * nu);
+  const double low = std::min(-8 * width, std::log(4 / q) - 4 - 40 / nu);
+  const double high = std::max(8 * width, std::log(8 / q) + 1);
+  const auto found = boost::math::tools::brent_find_minima(quick, low, high, kPeakBits);
+  const double at = found.first;
+  const double height = outer(at);
+  // The width from the curvature of the quick values around the peak.
+  const double h = std::max(1e-4 * (high - low), 1e-3 * width);
+  const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
+  const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
+  return LogIntegral(outer, Peak{at, height, scale});
 }
 
 void CheckArguments(double q, int k, double nu) {
@@ -165,14 +367,14 @@ double UpperTail(double q, int k, double nu) {
   CheckArguments(q, k, nu);
   if (q <= 0) return 1;
   if (std::isinf(q)) return 0;
-  return static_cast<double>(Tail(q, k, nu, true));
+  return std::exp(LogTail(q, k, nu, true));
 }
 
 double LowerTail(double q, int k, double nu) {
   CheckArguments(q, k, nu);
   if (q <= 0) return 0;
   if (std::isinf(q)) return 1;
-  return static_cast<double>(Tail(q, k, nu, false));
+  return std::exp(LogTail(q, k, nu, false));
 }
 
 double Quantile(double alpha, int k, double nu) {
@@ -184,13 +386,12 @@ double Quantile(double alpha, int k, double nu) {
   // The tail falls monotonically in q: bracket in ln q, then regula falsi on
   // ln(tail) with the Illinois modification (an end kept twice in a row has
   // its value halved), so that both ends close in.
-  const auto g = [&](Real t) -> Real {
-    return std::log(static_cast<Real>(UpperTail(static_cast<double>(std::exp(t)), k, nu))) - std::log(Real(alpha));
-  };
-  Real lo = std::log(Real(1e-3));
-  Real hi = std::log(Real(8));
-  Real glo = g(lo);
-  Real ghi = g(hi);
+  const double target = std::log(alpha);
+  const auto g = [&](double t) { return LogTail(std::exp(t), k, nu, true) - target; };
+  double lo = std::log(1e-3);
+  double hi = std::log(8.0);
+  double glo = g(lo);
+  double ghi = g(hi);
   while (glo < 0) {
     hi = lo;
     ghi = glo;
@@ -204,11 +405,11 @@ double Quantile(double alpha, int k, double nu) {
     ghi = g(hi);
   }
   int kept = 0;
-  for (int i = 0; i < 200 && hi - lo > 1e-13L; ++i) {
-    Real t = lo + (hi - lo) * glo / (glo - ghi);
+  for (int i = 0; i < 200 && hi - lo > 1e-13; ++i) {
+    double t = lo + (hi - lo) * glo / (glo - ghi);
     if (!(t > lo && t < hi)) t = (lo + hi) / 2;
-    const Real gt = g(t);
-    if (gt == 0) return static_cast<double>(std::exp(t));
+    const double gt = g(t);
+    if (gt == 0) return std::exp(t);
     if (gt > 0) {
       lo = t;
       glo = gt;
@@ -221,7 +422,7 @@ double Quantile(double alpha, int k, double nu) {
       kept = -1;
     }
   }
-  return static_cast<double>(std::exp((lo + hi) / 2));
+  return std::exp((lo + hi) / 2);
 }
 
 }  // namespace StudentizedRange
