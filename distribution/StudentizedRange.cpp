@@ -31,11 +31,15 @@ constexpr int kMaxGroups = 1000;
 constexpr double kDrop = 40;
 // Each side of a peak is integrated by 21-point Gauss-Kronrod, bisected
 // where the Kronrod and the embedded 10-point Gauss sums differ by more than
-// kKronrodTolerance of the part. That difference measures the Gauss sum's
-// error; the Kronrod sum's is far smaller (over a grid of 300 cases against
-// slower references, 1e-6 here gave 4e-11 at worst, 1e-4 gave 7e-8).
+// the tolerance times the part. That difference measures the Gauss sum's
+// error; the Kronrod sum's is far smaller. The inner integrands fall like
+// Gaussians and 1e-6 leaves 1e-11; the outer ones can fall as slowly as
+// s^nu for nu < 1 in ln s, where it takes 1e-8 (checked over a grid of 288
+// cases against Student's t and a slower extended-precision evaluation:
+// 1.4e-10 at worst).
 using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
-constexpr double kKronrodTolerance = 1e-6;
+constexpr double kInnerTolerance = 1e-6;
+constexpr double kOuterTolerance = 1e-8;
 constexpr unsigned kMaxBisections = 12;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
 // 1e-6: enough to locate the outer peak.
@@ -149,12 +153,12 @@ double Reach(const G& g, const Peak& peak, double side) {
 // ln of the integral of exp(g) over the line, g unimodal with the given
 // peak: adaptive Gauss-Kronrod on each side, out to its reach.
 template <class G>
-double LogIntegral(const G& g, const Peak& peak) {
+double LogIntegral(const G& g, const Peak& peak, double tolerance) {
   const auto f = [&](double x) { return std::exp(g(x) - peak.height); };
   const double left = peak.at - Reach(g, peak, -1);
   const double right = peak.at + Reach(g, peak, 1);
-  return peak.height + std::log(Kronrod::integrate(f, left, peak.at, kMaxBisections, kKronrodTolerance) +
-                                Kronrod::integrate(f, peak.at, right, kMaxBisections, kKronrodTolerance));
+  return peak.height + std::log(Kronrod::integrate(f, left, peak.at, kMaxBisections, tolerance) +
+                                Kronrod::integrate(f, peak.at, right, kMaxBisections, tolerance));
 }
 
 // The same with one panel of the quick rule on each side.
@@ -283,7 +287,7 @@ double LogRangeTail(double w, int k, bool upper, bool quick = false) {
   // sqrt(2 ln k) - 1, and w / 2, where phi(z) Phi(z - w) peaks for large w.
   const double start = upper ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
   const Peak peak = PeakFromSlope(withSlope, start, 0.5);
-  return quick ? QuickLogIntegral(value, peak) : LogIntegral(value, peak);
+  return quick ? QuickLogIntegral(value, peak) : LogIntegral(value, peak, kInnerTolerance);
 }
 
 // ln of the chi density of s = e^t times s (the Jacobian of t = ln s):
@@ -344,7 +348,7 @@ double LogTail(double q, int k, double nu, bool upper) {
   const double h = std::max(1e-4 * (high - low), 1e-3 * width);
   const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
   const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
-  return LogIntegral(outer, Peak{at, height, scale});
+  return LogIntegral(outer, Peak{at, height, scale}, kOuterTolerance);
 }
 
 void CheckArguments(double q, int k, double nu) {
