@@ -44,6 +44,12 @@ constexpr unsigned kMaxBisections = 12;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
 // 1e-6: enough to locate the outer peak.
 using QuickRule = boost::math::quadrature::gauss<double, 10>;
+// Beyond this range the inner tail is taken from its first-order bound.
+constexpr double kFarRange = 100;
+// The quantile's search stops where ln(tail) is within this of ln(alpha):
+// q is then within 1e-11 of the root for any slope above 0.1 of ln(tail)
+// in ln q, which every case has.
+constexpr double kRootTolerance = 1e-12;
 // The outer peak is located to 2^-10 of its bracket's width.
 constexpr int kPeakBits = 10;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
@@ -280,7 +286,13 @@ Slope RangeBelow(double z, double w, int k) {
 // ln P(range of k standard normals > w), or ln P(range <= w).
 double LogRangeTail(double w, int k, bool upper, bool quick = false) {
   if (w <= 0) return upper ? 0 : -kInf;
-  if (std::isinf(w)) return upper ? -kInf : 0;
+  if (w > kFarRange) {
+    // Some pair of the k lies more than w apart: k (k - 1) / 2 pairs, each
+    // with P(|x - y| > w) = 2 Phi(-w / sqrt 2). Out here that is below
+    // e^-2400, and only keeps the outer integrand finite and falling.
+    const double logFar = std::log(0.5 * k * (k - 1.0)) + std::log(2.0) + LogPhi(-w * kSqrtHalf);
+    return upper ? logFar : -std::exp(logFar);
+  }
   const auto withSlope = [=](double z) { return upper ? RangeAbove(z, w, k) : RangeBelow(z, w, k); };
   const auto value = [=](double z) { return upper ? AboveAt(z, w, k).value : RangeBelow(z, w, k).value; };
   // The peak lies between that of the largest's density, near
@@ -351,6 +363,47 @@ double LogTail(double q, int k, double nu, bool upper) {
   return LogIntegral(outer, Peak{at, height, scale}, kOuterTolerance);
 }
 
+// The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened
+// until g changes sign across it, then regula falsi with the Illinois
+// modification (an end kept twice in a row has its value halved), so that
+// both ends close in.
+// ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
+template <class G>
+double SolveFalling(const G& g, double lo, double hi) {
+  double glo = g(lo);
+  for (double step = 4; glo < 0; step *= 2) {
+    hi = lo;
+    lo -= step;
+    glo = g(lo);
+  }
+  double ghi = g(hi);
+  for (double step = hi - lo; ghi > 0; step *= 2) {
+    lo = hi;
+    glo = ghi;
+    hi += step;
+    ghi = g(hi);
+  }
+  int kept = 0;
+  for (int i = 0; i < 200 && hi - lo > 1e-14 * std::max(1.0, std::fabs(lo)); ++i) {
+    double t = lo + (hi - lo) * glo / (glo - ghi);
+    if (!(t > lo && t < hi)) t = (lo + hi) / 2;
+    const double gt = g(t);
+    if (std::fabs(gt) < kRootTolerance) return t;
+    if (gt > 0) {
+      lo = t;
+      glo = gt;
+      if (kept == 1) ghi /= 2;
+      kept = 1;
+    } else {
+      hi = t;
+      ghi = gt;
+      if (kept == -1) glo /= 2;
+      kept = -1;
+    }
+  }
+  return (lo + hi) / 2;
+}
+
 void CheckArguments(double q, int k, double nu) {
   if (k < 2 || k > kMaxGroups) {
     throw Runtime::ArgumentError("群の数は 2 以上 1000 以下で指定してください");
@@ -387,46 +440,15 @@ double Quantile(double alpha, int k, double nu) {
     // "The significance level must be greater than 0 and below 1."
     throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
   }
-  // The tail falls monotonically in q: bracket in ln q, then regula falsi on
-  // ln(tail) with the Illinois modification (an end kept twice in a row has
-  // its value halved), so that both ends close in.
   const double target = std::log(alpha);
+  const auto atInfinity = [&](double t) { return LogTail(std::exp(t), k, kInf, true) - target; };
+  const double limit = SolveFalling(atInfinity, std::log(1e-3), std::log(8.0));
+  if (std::isinf(nu)) return std::exp(limit);
+  // Fewer degrees of freedom only widen the range: the quantile lies above
+  // its limit for infinitely many, which costs a fraction of one evaluation
+  // at finite nu to find and brackets it from below.
   const auto g = [&](double t) { return LogTail(std::exp(t), k, nu, true) - target; };
-  double lo = std::log(1e-3);
-  double hi = std::log(8.0);
-  double glo = g(lo);
-  double ghi = g(hi);
-  while (glo < 0) {
-    hi = lo;
-    ghi = glo;
-    lo -= 4;
-    glo = g(lo);
-  }
-  while (ghi > 0) {
-    lo = hi;
-    glo = ghi;
-    hi += 1;
-    ghi = g(hi);
-  }
-  int kept = 0;
-  for (int i = 0; i < 200 && hi - lo > 1e-13; ++i) {
-    double t = lo + (hi - lo) * glo / (glo - ghi);
-    if (!(t > lo && t < hi)) t = (lo + hi) / 2;
-    const double gt = g(t);
-    if (gt == 0) return std::exp(t);
-    if (gt > 0) {
-      lo = t;
-      glo = gt;
-      if (kept == 1) ghi /= 2;
-      kept = 1;
-    } else {
-      hi = t;
-      ghi = gt;
-      if (kept == -1) glo /= 2;
-      kept = -1;
-    }
-  }
-  return std::exp((lo + hi) / 2);
+  return std::exp(SolveFalling(g, limit, limit + std::log1p(2 / nu)));
 }
 
 }  // namespace StudentizedRange
