@@ -1,7 +1,11 @@
 #include "Tukey.h"
 
+#include <cmath>
+#include <functional>
+#include <istream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "Analyses.h"
 #include "Cp932.h"
@@ -9,6 +13,7 @@
 #include "NumberFormat.h"
 #include "RawCsv.h"
 #include "SeekQ.h"
+#include "StudentizedRange.h"
 #include "SummaryFile.h"
 
 namespace Tukey {
@@ -20,11 +25,22 @@ constexpr int kUsage = 2;
 
 const char* const kUsageText =
     "Usage: tukey q ALPHA A DF [--log] [--digits N]\n"
+    "       tukey q ALPHA A DF --fast [--digits N]\n"
+    "       tukey p Q A DF [--digits N]\n"
     "       tukey summary FILE --alpha PCT [-o REPORT] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [-o REPORT] [--log]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
-    "           of freedom\n"
+    "           of freedom, found by the calculator's search\n"
+    "  q --fast the same q from the direct inverse of the upper tail, without a\n"
+    "           search log; DF may be a decimal or inf\n"
+    "  p        the upper tail P(Q > Q) of the studentized range for A groups and\n"
+    "           DF degrees of freedom (a decimal or inf), accurate to about ten\n"
+    "           digits however small it is\n"
+    "  -        in place of the three numbers of q or p: read one triple per line\n"
+    "           from standard input and print one result per line; a line that\n"
+    "           cannot be evaluated prints NA, its message goes to standard error\n"
+    "           and the exit status is 1\n"
     "  summary  the Tukey-Kramer report from a summary-data file\n"
     "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
     "  --alpha PCT  the significance level in percent (5 for 5 %)\n"
@@ -102,6 +118,7 @@ struct Options {
   std::optional<int> digits;
   std::optional<std::string> alpha;
   std::optional<std::string> output;
+  bool fast = false;
 };
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
@@ -117,6 +134,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--log") {
       options.log = true;
+    } else if (arg == "--fast") {
+      options.fast = true;
     } else if (arg == "--digits") {
       options.digits = Runtime::StrToInt(Typed(value(i, arg)));
       if (*options.digits < 2 || *options.digits > 18) {
@@ -135,28 +154,95 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-int RunQ(const Options& options, std::ostream& out, std::ostream& err) {
-  if (options.operands.size() != 3) throw UsageError{"q needs ALPHA, A and DF"};
-  if (options.alpha || options.output) throw UsageError{"q takes no --alpha or -o"};
-  const Extended alpha = Runtime::StrToFloat(Typed(options.operands[0]));
-  const std::int32_t groups = Runtime::StrToInt(Typed(options.operands[1]));
-  const std::int32_t df = Runtime::StrToInt(Typed(options.operands[2]));
+// Degrees of freedom for the direct tail: a decimal in the locale's
+// notation, or inf for the limit of infinitely many.
+double DegreesOfFreedom(const std::string& text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "inf" || lower == "infinity") return HUGE_VAL;
+  return static_cast<double>(Runtime::StrToFloat(Typed(text)));
+}
 
-  StreamProgress progress(err, options.log);
-  const Extended q = USeekQNEq::SeekQ(groups, df, alpha, progress);
-
-  // q is written as the calculator shows it; the log keeps the engine's style.
+// Numbers are written as the calculator shows q.
+std::string Formatted(Extended value, const Options& options) {
   Runtime::NumberFormat format = Runtime::ProgramNumberFormat();
   format.exponentStyle = Runtime::ExponentStyle::Minimal;
-  out << Runtime::FormatGeneral(q, options.digits.value_or(6), 1, format) << '\n';
-  return kDone;
+  return Runtime::FormatGeneral(value, options.digits.value_or(6), 1, format);
+}
+
+// One result from the three numbers of a command, as text.
+using Evaluation = std::function<std::string(const std::vector<std::string>&)>;
+
+// The three numbers from the arguments, or with "-" one triple from each
+// line of standard input: a line that fails prints NA and its message goes
+// to standard error with the line number, and the run fails at the end.
+int Evaluate(const std::string& command, const std::string& numbers, const Options& options,
+             const Evaluation& evaluate, std::istream& in, std::ostream& out, std::ostream& err) {
+  const bool batch = options.operands.size() == 1 && options.operands[0] == "-";
+  if (!batch && options.operands.size() != 3) {
+    throw UsageError{command + " needs " + numbers + " or -"};
+  }
+  if (!batch) {
+    out << evaluate(options.operands) << '\n';
+    return kDone;
+  }
+  int status = kDone;
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    std::vector<std::string> triple;
+    for (std::string field; fields >> field;) triple.push_back(field);
+    std::string result = "NA";
+    try {
+      if (triple.size() != 3) throw Runtime::Error("expected " + numbers);
+      result = evaluate(triple);
+    } catch (const Runtime::SilentAbort&) {
+      status = kFailed;
+    } catch (const Runtime::Error& e) {
+      err << "tukey: line " << number << ": " << e.what() << '\n';
+      status = kFailed;
+    }
+    out << result << '\n' << std::flush;
+  }
+  return status;
+}
+
+int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (options.alpha || options.output) throw UsageError{"q takes no --alpha or -o"};
+  if (options.fast && options.log) throw UsageError{"q --fast has no search log"};
+  StreamProgress progress(err, options.log);
+  const Evaluation search = [&](const std::vector<std::string>& n) {
+    const Extended alpha = Runtime::StrToFloat(Typed(n[0]));
+    const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
+    const std::int32_t df = Runtime::StrToInt(Typed(n[2]));
+    return Formatted(USeekQNEq::SeekQ(groups, df, alpha, progress), options);
+  };
+  const Evaluation direct = [&](const std::vector<std::string>& n) {
+    const double alpha = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
+    const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
+    return Formatted(StudentizedRange::Quantile(alpha, groups, DegreesOfFreedom(n[2])), options);
+  };
+  return Evaluate("q", "ALPHA, A and DF", options, options.fast ? direct : search, in, out, err);
+}
+
+int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (options.alpha || options.output || options.log || options.fast) {
+    throw UsageError{"p takes no --alpha, -o, --log or --fast"};
+  }
+  const Evaluation tail = [&](const std::vector<std::string>& n) {
+    const double q = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
+    const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
+    return Formatted(StudentizedRange::UpperTail(q, groups, DegreesOfFreedom(n[2])), options);
+  };
+  return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }
 
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
                 std::ostream& err) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
-  if (options.digits) throw UsageError{command + " takes no --digits"};
+  if (options.digits || options.fast) throw UsageError{command + " takes no --digits or --fast"};
   CommandLineFrontEnd frontEnd(options.output, out, err, options.log);
   const std::string& file = options.operands[0];
   if (command == "summary") {
@@ -176,7 +262,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     if (args.empty()) throw UsageError{"no command given"};
     if (args[0] == "--help" || args[0] == "-h") {
@@ -184,7 +270,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return kDone;
     }
     const Options options = ParseOptions(args);
-    if (args[0] == "q") return RunQ(options, out, err);
+    if (args[0] == "q") return RunQ(options, in, out, err);
+    if (args[0] == "p") return RunP(options, in, out, err);
     if (args[0] == "summary" || args[0] == "raw") return RunAnalysis(args[0], options, out, err);
     throw UsageError{"unknown command " + args[0]};
   } catch (const UsageError& e) {

@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
   Runtime::ProgramNumberFormat().decimalSeparator = Runtime::LocaleDecimalSeparator();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return Tukey::Run(args, std::cout, std::cerr);
+  return Tukey::Run(args, std::cin, std::cout, std::cerr);
 }

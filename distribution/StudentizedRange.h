@@ -9,11 +9,15 @@
 //   T_k(w)    = k integral of phi(z) [Phi(z)^(k-1) - (Phi(z) - Phi(z - w))^(k-1)] dz,
 //   P(Q <= q) = integral over s > 0 of f_nu(s) k integral of phi(z) (Phi(z) - Phi(z - q s))^(k-1) dz ds,
 //
-// with the bracket formed from Phi(z - w) / Phi(z) by expm1 and log1p where it
-// would cancel, Phi from erfc in extended precision (whose range reaches far
-// below the smallest double), the chi density from Boost.Math's gamma density
-// (any real nu), and adaptive Gauss-Kronrod quadrature, the outer integral in
-// ln s. Plain C++ without Qt, independent of the engine's search.
+// Everything is held in logarithms, so no tail underflows before the end:
+// the bracket from ln Phi(z - w) - ln Phi(z) with expm1 and log1p where it
+// would cancel, ln Phi from erfc (in extended precision, and then Mills'
+// series, where the double erfc underflows), and the chi density from
+// Stirling's series, whose large terms cancel exactly. Each integral is
+// centred on its integrand's peak, cut where the integrand has fallen by
+// e^-40, and summed by adaptive Gauss-Kronrod (Boost.Math) on each side;
+// the outer integral runs over ln s. Relative accuracy about 1e-10 for k up
+// to 1000 and any nu > 0. Plain C++ without Qt, independent of the engine.
 namespace StudentizedRange {
 
 // P(Q > q) for k >= 2 groups and nu > 0 degrees of freedom (nu may be
@@ -24,7 +28,8 @@ double UpperTail(double q, int k, double nu);
 // close to 1.
 double LowerTail(double q, int k, double nu);
 
-// The q with UpperTail(q, k, nu) = alpha, for 0 < alpha < 1.
+// The q with UpperTail(q, k, nu) = alpha, for 0 < alpha < 1; infinity where
+// that q lies beyond the largest double (tiny alpha with nu below 1).
 double Quantile(double alpha, int k, double nu);
 
 }  // namespace StudentizedRange

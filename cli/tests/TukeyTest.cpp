@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,10 +22,11 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunTukey(const std::vector<std::string>& args) {
+Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = Tukey::Run(args, out, err);
+  const int status = Tukey::Run(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -94,15 +98,73 @@ const FailureCase kFailures[] = {
     {"DigitsOutOfRange", {"q", "0.05", "3", "30", "--digits", "19"}, 2,
      "tukey: --digits must be from 2 to 18"},
     {"DigitsMissing", {"q", "0.05", "3", "30", "--digits"}, 2, "tukey: --digits needs a value"},
-    {"TooFewOperands", {"q", "0.05", "3"}, 2, "tukey: q needs ALPHA, A and DF"},
-    {"TooManyOperands", {"q", "0.05", "3", "30", "4"}, 2, "tukey: q needs ALPHA, A and DF"},
-    {"UnknownOption", {"q", "0.05", "3", "30", "--fast"}, 2, "tukey: unknown option --fast"},
+    {"TooFewOperands", {"q", "0.05", "3"}, 2, "tukey: q needs ALPHA, A and DF or -"},
+    {"TooManyOperands", {"q", "0.05", "3", "30", "4"}, 2, "tukey: q needs ALPHA, A and DF or -"},
+    {"UnknownOption", {"q", "0.05", "3", "30", "--quick"}, 2, "tukey: unknown option --quick"},
+    {"FastHasNoLog", {"q", "0.05", "3", "30", "--fast", "--log"}, 2, "tukey: q --fast has no search log"},
+    {"FastDfZero", {"q", "0.05", "3", "0", "--fast"}, 1, "自由度は 0 より大きい値で指定してください"},
+    {"FastAlphaOne", {"q", "1", "3", "30", "--fast"}, 1, "有意水準は 0 より大きく 1 未満で指定してください"},
+    {"TailDfNegative", {"p", "3", "3", "-2.5"}, 1, "自由度は 0 より大きい値で指定してください"},
+    {"TailTooManyGroups", {"p", "3", "1001", "30"}, 1, kGroups},
+    {"TailQNotANumber", {"p", "x", "3", "30"}, 1, "'x' は浮動小数点数ではありません"},
+    {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --alpha, -o, --log or --fast"},
+    {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
     {"NoCommand", {}, 2, "tukey: no command given"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TukeyFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The printed tail, read back, against two groups' exact tail: for two
+// groups Q = sqrt(2) |t|, so P(Q > q) = 2 P(t > q / sqrt(2)), and the normal's
+// erfc(q / 2) for infinitely many degrees of freedom.
+TEST(TukeyP, PrintsTheUpperTailForAnyDegreesOfFreedom) {
+  const Outcome limit = RunTukey({"p", "40", "2", "inf"});
+  EXPECT_EQ(limit.status, 0);
+  EXPECT_NEAR(std::strtod(limit.out.c_str(), nullptr) / std::erfc(20.0), 1, 1e-5) << limit.out;
+
+  const Outcome decimal = RunTukey({"p", "25", "2", "117.5", "--digits", "12"});
+  const boost::math::students_t_distribution<double> student(117.5);
+  const double exact = 2 * boost::math::cdf(boost::math::complement(student, 25 / std::sqrt(2.0)));
+  EXPECT_EQ(decimal.status, 0);
+  EXPECT_NEAR(std::strtod(decimal.out.c_str(), nullptr) / exact, 1, 1e-10) << decimal.out;
+}
+
+TEST(TukeyP, TheEnginesCriticalValueGivesItsLevel) {
+  // q from tukey q 0.05 3 30 --digits 12.
+  EXPECT_EQ(RunTukey({"p", "3.48642006471", "3", "30"}).out, "0.05\n");
+  EXPECT_EQ(RunTukey({"p", "0", "3", "30"}).out, "1\n");
+}
+
+TEST(TukeyQ, FastInvertsTheTailWithoutALog) {
+  const Outcome r = RunTukey({"q", "0.05", "3", "30", "--fast", "--digits", "10"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "3.486420065\n");
+  EXPECT_EQ(r.err, "");
+  // The published limit for infinitely many degrees of freedom.
+  EXPECT_EQ(RunTukey({"q", "0.05", "3", "inf", "--fast"}).out, "3.31449\n");
+}
+
+TEST(TukeyBatch, OneResultPerLineAndNAWithTheLineNumber) {
+  const Outcome r = RunTukey({"p", "-"}, "3.48642006471 3 30\nabc 3 30\n\n40\t2 inf\r\n1 2\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "0.05\nNA\nNA\n5.39587E-176\nNA\n");
+  EXPECT_EQ(r.err,
+            "tukey: line 2: 'abc' は浮動小数点数ではありません\n"
+            "tukey: line 3: expected Q, A and DF\n"
+            "tukey: line 5: expected Q, A and DF\n");
+}
+
+TEST(TukeyBatch, QuantilesFastOrSearchedAndAllGoodExitsZero) {
+  const Outcome fast = RunTukey({"q", "-", "--fast"}, "0.05 3 30\n0.05 3 inf\n");
+  EXPECT_EQ(fast.status, 0);
+  EXPECT_EQ(fast.out, "3.48642\n3.31449\n");
+  const Outcome searched = RunTukey({"q", "-"}, "0.05 3 30\n0.05 3 0\n");
+  EXPECT_EQ(searched.status, 1);
+  EXPECT_EQ(searched.out, "3.48642\nNA\n");
+  EXPECT_EQ(searched.err, "tukey: line 2: 0 による浮動小数点数除算\n");
+}
 
 TEST(Tukey, HelpGoesToStandardOutput) {
   const Outcome r = RunTukey({"--help"});
