@@ -25,21 +25,17 @@ constexpr double kSqrtHalf = 0.707106781186547524400844362104849039;
 
 // The largest number of groups taken.
 constexpr int kMaxGroups = 1000;
-// The integrands are cut where they have fallen by e^-40 (4e-18) against
+// The integrands are cut where they have fallen by e^-33 (5e-15) against
 // their peak: what lies beyond is far below the 1e-10 promised, even summed
-// over a tail that falls only linearly in g.
-constexpr double kDrop = 40;
-// Each side of a peak is integrated by 21-point Gauss-Kronrod, bisected
-// where the Kronrod and the embedded 10-point Gauss sums differ by more than
-// the tolerance times the part. That difference measures the Gauss sum's
-// error; the Kronrod sum's is far smaller. The inner integrands fall like
-// Gaussians and 1e-6 leaves 1e-11; the outer ones can fall as slowly as
-// s^nu for nu < 1 in ln s, where it takes 1e-8 (checked over a grid of 288
-// cases against Student's t and a slower extended-precision evaluation:
-// 1.4e-10 at worst).
-using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
-constexpr double kInnerTolerance = 1e-6;
-constexpr double kOuterTolerance = 1e-8;
+// over a tail that falls only linearly in g. (At e^-30 one lower tail of
+// the checks lost 5e-9.)
+constexpr double kDrop = 33;
+// Each side of a peak is integrated by adaptive 21-point Gauss-Kronrod, to
+// these tolerances relative to the whole. Over 288 cases against Student's
+// t and a slower extended-precision evaluation they leave 1e-12 at worst;
+// looser ones save little time (1e-6 inside: 1.4e-10 and 7 % faster).
+constexpr double kInnerTolerance = 1e-8;
+constexpr double kOuterTolerance = 1e-6;
 constexpr unsigned kMaxBisections = 12;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
 // 1e-6: enough to locate the outer peak.
@@ -156,15 +152,63 @@ double Reach(const G& g, const Peak& peak, double side) {
   return outside;
 }
 
+// One panel of 21-point Gauss-Kronrod: the Kronrod sum and an estimate of
+// its error, QUADPACK's: the difference from the embedded 10-point Gauss sum
+// scaled as (200 |K - G| / I)^1.5 of I = the integral of |f - mean|, which
+// is what the Kronrod sum's error does where the integrand is smooth.
+template <class F>
+std::pair<double, double> KronrodPanel(const F& f, double a, double b) {
+  using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
+  using Gauss = boost::math::quadrature::gauss<double, 10>;
+  const double half = (b - a) / 2;
+  const double mid = a + half;
+  const auto& x = Kronrod::abscissa();
+  const auto& wk = Kronrod::weights();
+  const auto& wg = Gauss::weights();
+  double values[21];
+  values[0] = f(mid);
+  double kronrod = wk[0] * values[0];
+  double gauss = 0;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const double left = f(mid - half * x[i]);
+    const double right = f(mid + half * x[i]);
+    values[2 * i - 1] = left;
+    values[2 * i] = right;
+    kronrod += wk[i] * (left + right);
+    if (i % 2 == 1) gauss += wg[i / 2] * (left + right);
+  }
+  const double mean = kronrod / 2;
+  double spread = wk[0] * std::fabs(values[0] - mean);
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    spread += wk[i] * (std::fabs(values[2 * i - 1] - mean) + std::fabs(values[2 * i] - mean));
+  }
+  double error = std::fabs(kronrod - gauss);
+  if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
+  return {kronrod * half, error * half};
+}
+
+// The integral of f over [a, b] to the absolute tolerance, bisecting where
+// a panel's estimated error exceeds its share.
+template <class F>
+double Adaptive(const F& f, double a, double b, double tolerance, unsigned depth) {
+  const auto [sum, error] = KronrodPanel(f, a, b);
+  if (error <= tolerance || depth == 0) return sum;
+  const double mid = (a + b) / 2;
+  return Adaptive(f, a, mid, tolerance / 2, depth - 1) + Adaptive(f, mid, b, tolerance / 2, depth - 1);
+}
+
 // ln of the integral of exp(g) over the line, g unimodal with the given
-// peak: adaptive Gauss-Kronrod on each side, out to its reach.
+// peak: adaptive Gauss-Kronrod on each side, out to its reach, to the
+// relative tolerance of the whole.
 template <class G>
 double LogIntegral(const G& g, const Peak& peak, double tolerance) {
   const auto f = [&](double x) { return std::exp(g(x) - peak.height); };
   const double left = peak.at - Reach(g, peak, -1);
   const double right = peak.at + Reach(g, peak, 1);
-  return peak.height + std::log(Kronrod::integrate(f, left, peak.at, kMaxBisections, tolerance) +
-                                Kronrod::integrate(f, peak.at, right, kMaxBisections, tolerance));
+  // The peak's own width times its height (1 here) is a floor for the whole.
+  const double whole = peak.scale;
+  return peak.height + std::log(Adaptive(f, left, peak.at, tolerance * whole / 2, kMaxBisections) +
+                                Adaptive(f, peak.at, right, tolerance * whole / 2, kMaxBisections));
 }
 
 // The same with one panel of the quick rule on each side.
