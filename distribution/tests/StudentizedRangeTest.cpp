@@ -5,9 +5,13 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Errors.h"
 #include "IndependentRange.h"
+#include "QuadPrecisionRange.h"
+#include "RecordingProgress.h"
+#include "SeekQ.h"
 
 // The direct tails against references independent of them: Student's t for
 // two groups, the published critical values through the engine's search, the
@@ -50,22 +54,33 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
   EXPECT_LT(TwoGroupTail(40, kInf), 1e-170L);
 }
 
-// At the engine's critical values for the published 5 % and 0.1 % points, the
-// direct tail equals alpha: the search stops at a relative change of 1e-7 in
-// q, and the tail moves by its slope times that.
-TEST(UpperTail, EngineCriticalValuesGiveTheirLevel) {
-  struct Point {
-    int k;
-    double nu, alpha, q;  // q from tukey q ALPHA K NU --digits 12
-  };
-  const Point points[] = {
-      {3, 30, 0.05, 3.48642006471}, {2, 10, 0.05, 3.15106418333},
-      {5, 20, 0.05, 4.231856749}, {20, 5, 0.001, 19.5023787277},
-  };
-  for (const Point& p : points) {
-    EXPECT_NEAR(UpperTail(p.q, p.k, p.nu), p.alpha, 1e-6 * p.alpha) << "k " << p.k << " nu " << p.nu;
-  }
+// At the critical values that the engine's search finds for points of the
+// published tables, the direct tail equals the level. The search is accurate
+// to about 1e-10 in q here, and the tail moves by its slope in ln q (about
+// -10) times that.
+struct LevelCase {
+  const char* name;
+  double alpha;
+  int k, nu;
+};
+
+class EngineLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EngineLevel, TheEnginesCriticalValueHasItsLevel) {
+  const LevelCase& c = GetParam();
+  RecordingProgress quiet;
+  const double q = static_cast<double>(USeekQNEq::SeekQ(c.k, c.nu, c.alpha, quiet));
+  EXPECT_NEAR(UpperTail(q, c.k, c.nu) / c.alpha, 1, 1e-9) << "q " << q;
 }
+
+const LevelCase kLevelCases[] = {
+    {"a05_k2_df10", 0.05, 2, 10},   {"a05_k3_df30", 0.05, 3, 30},     {"a05_k5_df20", 0.05, 5, 20},
+    {"a01_k10_df5", 0.01, 10, 5},   {"a01_k4_df120", 0.01, 4, 120},   {"a001_k20_df5", 0.001, 20, 5},
+    {"a1_k100_df30", 0.1, 100, 30}, {"a005_k7_df2", 0.005, 7, 2},     {"a05_k3_df1", 0.05, 3, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Published, EngineLevel, ::testing::ValuesIn(kLevelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Against the test tree's independent evaluation (erfc, Gauss-Kronrod in ln s,
 // Boost's gamma density), for more groups, deep tails included.
@@ -81,6 +96,39 @@ TEST(UpperTail, AgreesWithTheIndependentEvaluation) {
         << "q " << p.q << " k " << p.k << " nu " << p.nu;
   }
 }
+
+// Deep tails for more than two groups against the same integrals in quad
+// precision, down past the smallest normal double, for whole, decimal and
+// infinite degrees of freedom.
+struct DeepCase {
+  const char* name;
+  double q;
+  int k;
+  double nu;
+};
+
+class DeepTail : public ::testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepTail, AgreesWithQuadPrecision) {
+  const DeepCase& c = GetParam();
+  const long double quad = QuadPrecisionRange::UpperTail(c.q, c.k, c.nu);
+  const double direct = UpperTail(c.q, c.k, c.nu);
+  EXPECT_NEAR(direct / quad, 1, 1e-10) << "q " << c.q << " k " << c.k << " nu " << c.nu << ": "
+                                       << direct << " vs " << static_cast<double>(quad);
+}
+
+const DeepCase kDeepCases[] = {
+    {"k4_df81_q89", 89.44, 4, 81},      // 6.1e-70
+    {"k3_df1000_q12", 12, 3, 1000},     // 2.3e-16
+    {"k5_df10p5_q30", 30, 5, 10.5},     // 4.7e-9
+    {"k100_df20_q9", 9, 100, 20},       // 4.5e-3
+    {"k5_df400_q60", 60, 5, 400},       // 3.7e-149
+    {"k3_dfinf_q52", 52, 3, kInf},      // 1.7e-295
+    {"k1000_dfinf_q50", 50, 1000, kInf},  // 4.1e-268
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeepTail, ::testing::ValuesIn(kDeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The peers' failures: R gives 2.5e-11 and SciPy 0 for the first, SciPy
 // 5.1e-13 for the second.
@@ -101,12 +149,20 @@ TEST(LowerTail, BothTailsAddToOneAndTheSmallOneIsDirect) {
   EXPECT_NEAR(LowerTail(1e-6, 2, 7) / exact, 1, 1e-9);
 }
 
-TEST(Quantile, InvertsTheTail) {
-  for (double alpha : {0.05, 1e-5, 1e-30}) {
-    const double q = Quantile(alpha, 3, 30);
-    EXPECT_NEAR(UpperTail(q, 3, 30) / alpha, 1, 1e-9) << "alpha " << alpha;
+TEST(Quantile, InvertsTheTailDownToTheSmallestDoubles) {
+  struct Point {
+    int k;
+    double nu;
+  };
+  for (const Point& p : {Point{3, 30}, Point{3, kInf}, Point{5, 2.5}}) {
+    for (double alpha : {0.05, 1e-5, 1e-30, 1e-300}) {
+      const double q = Quantile(alpha, p.k, p.nu);
+      EXPECT_NEAR(UpperTail(q, p.k, p.nu) / alpha, 1, 1e-9) << "alpha " << alpha << " k " << p.k << " nu " << p.nu;
+    }
   }
+  // The published 5 % points for three groups.
   EXPECT_NEAR(Quantile(0.05, 3, 30), 3.48642, 5e-6);
+  EXPECT_NEAR(Quantile(0.05, 3, kInf), 3.31449, 5e-6);
 }
 
 TEST(Arguments, OutsideTheDomainAreRefusedWithAMessage) {
