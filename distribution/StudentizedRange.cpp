@@ -32,9 +32,9 @@ constexpr int kMaxGroups = 1000;
 constexpr double kDrop = 33;
 // Each side of a peak is integrated by adaptive 21-point Gauss-Kronrod, to
 // these tolerances relative to the whole. Over 288 cases against Student's
-// t and a slower extended-precision evaluation they leave 1e-12 at worst;
-// looser ones save little time (1e-6 inside: 1.4e-10 and 7 % faster).
-constexpr double kInnerTolerance = 1e-8;
+// t and a slower extended-precision evaluation they leave 2.2e-12 at worst;
+// 1e-5 outside leaves 5e-11 and saves 5 %.
+constexpr double kInnerTolerance = 1e-6;
 constexpr double kOuterTolerance = 1e-6;
 constexpr unsigned kMaxBisections = 12;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
@@ -106,21 +106,16 @@ struct Peak {
   double at, height, scale;
 };
 
-// Sums exp(g - reference) over [a, b] with the rule's nodes.
-template <class Rule, class G>
-double RuleSum(const G& g, double a, double b, double reference) {
+// Sums f over [a, b] with the rule's nodes.
+template <class Rule, class F>
+double RuleSum(const F& f, double a, double b) {
   const double half = (b - a) / 2;
   const double mid = a + half;
   const auto& x = Rule::abscissa();
   const auto& weight = Rule::weights();
   double sum = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i] == 0) {
-      sum += weight[i] * std::exp(g(mid) - reference);
-    } else {
-      sum += weight[i] * (std::exp(g(mid - half * x[i]) - reference) +
-                          std::exp(g(mid + half * x[i]) - reference));
-    }
+    sum += x[i] == 0 ? weight[i] * f(mid) : weight[i] * (f(mid - half * x[i]) + f(mid + half * x[i]));
   }
   return sum * half;
 }
@@ -130,10 +125,10 @@ double RuleSum(const G& g, double a, double b, double reference) {
 // halved twice between the last point above and the first below, or brought
 // in while it is below, so that the rule's nodes are not spent where nothing
 // is.
-template <class G>
-double Reach(const G& g, const Peak& peak, double side) {
-  const double floor = peak.height - kDrop;
-  const auto below = [&](double d) { return !(g(peak.at + side * d) > floor); };
+template <class F>
+double Reach(const F& f, const Peak& peak, double side) {
+  const double floor = std::exp(-kDrop);
+  const auto below = [&](double d) { return !(f(peak.at + side * d) > floor); };
   double outside = std::sqrt(2 * kDrop) * peak.scale;
   if (below(outside)) {
     // Steeper than a Gaussian: come in while still below.
@@ -198,26 +193,30 @@ double Adaptive(const F& f, double a, double b, double tolerance, unsigned depth
 }
 
 // ln of the integral of exp(g) over the line, g unimodal with the given
-// peak: adaptive Gauss-Kronrod on each side, out to its reach, to the
-// relative tolerance of the whole.
-template <class G>
-double LogIntegral(const G& g, const Peak& peak, double tolerance) {
-  const auto f = [&](double x) { return std::exp(g(x) - peak.height); };
-  const double left = peak.at - Reach(g, peak, -1);
-  const double right = peak.at + Reach(g, peak, 1);
+// peak, from f = exp(g - peak.height): adaptive Gauss-Kronrod on each side,
+// out to its reach, to the relative tolerance of the whole.
+template <class F>
+double LogIntegral(const F& f, const Peak& peak, double tolerance) {
+  const double left = peak.at - Reach(f, peak, -1);
+  const double right = peak.at + Reach(f, peak, 1);
   // The peak's own width times its height (1 here) is a floor for the whole.
-  const double whole = peak.scale;
-  return peak.height + std::log(Adaptive(f, left, peak.at, tolerance * whole / 2, kMaxBisections) +
-                                Adaptive(f, peak.at, right, tolerance * whole / 2, kMaxBisections));
+  // Each side starts as two panels: a single one over a peak's whole side
+  // is too wide for the rule and would be computed only to be bisected.
+  const double share = tolerance * peak.scale / 4;
+  const double lower = (left + peak.at) / 2;
+  const double upper = (peak.at + right) / 2;
+  return peak.height + std::log(Adaptive(f, left, lower, share, kMaxBisections) +
+                                Adaptive(f, lower, peak.at, share, kMaxBisections) +
+                                Adaptive(f, peak.at, upper, share, kMaxBisections) +
+                                Adaptive(f, upper, right, share, kMaxBisections));
 }
 
 // The same with one panel of the quick rule on each side.
-template <class G>
-double QuickLogIntegral(const G& g, const Peak& peak) {
-  const double left = peak.at - Reach(g, peak, -1);
-  const double right = peak.at + Reach(g, peak, 1);
-  return peak.height + std::log(RuleSum<QuickRule>(g, left, peak.at, peak.height) +
-                                RuleSum<QuickRule>(g, peak.at, right, peak.height));
+template <class F>
+double QuickLogIntegral(const F& f, const Peak& peak) {
+  const double left = peak.at - Reach(f, peak, -1);
+  const double right = peak.at + Reach(f, peak, 1);
+  return peak.height + std::log(RuleSum<QuickRule>(f, left, peak.at) + RuleSum<QuickRule>(f, peak.at, right));
 }
 
 // The peak of g from its slope: a bracket from `start` in doubling steps,
@@ -301,6 +300,35 @@ Above AboveAt(double z, double w, int k) {
   return p;
 }
 
+// exp(AboveAt(z, w, k).value - height), with fewer logarithms: in plain
+// arithmetic wherever Phi(z - w) is a normal double, through the logarithms
+// only beyond.
+double AboveRelative(double z, double w, int k, double height) {
+  const double lower = z - w;
+  if (lower < -37 || z < -37) return std::exp(AboveAt(z, w, k).value - height);
+  const double m = k - 1;
+  double top;
+  double logTop;
+  if (z > 0) {
+    const double beyond = 0.5 * std::erfc(z * kSqrtHalf);
+    top = 1 - beyond;
+    logTop = std::log1p(-beyond);
+  } else {
+    top = 0.5 * std::erfc(-z * kSqrtHalf);
+    logTop = std::log(top);
+  }
+  const double ratio = 0.5 * std::erfc(-lower * kSqrtHalf) / top;
+  double others;
+  if (m * ratio < 1e-10) {
+    others = m * ratio * (1 - (m - 1) * ratio / 2);
+  } else if (ratio < 0.5) {
+    others = -std::expm1(m * std::log1p(-ratio));
+  } else {
+    others = -std::expm1(m * (LogBetween(z, w) - logTop));
+  }
+  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * others;
+}
+
 Slope RangeAbove(double z, double w, int k) {
   const double m = k - 1;
   const Above p = AboveAt(z, w, k);
@@ -338,12 +366,14 @@ double LogRangeTail(double w, int k, bool upper, bool quick = false) {
     return upper ? logFar : -std::exp(logFar);
   }
   const auto withSlope = [=](double z) { return upper ? RangeAbove(z, w, k) : RangeBelow(z, w, k); };
-  const auto value = [=](double z) { return upper ? AboveAt(z, w, k).value : RangeBelow(z, w, k).value; };
   // The peak lies between that of the largest's density, near
   // sqrt(2 ln k) - 1, and w / 2, where phi(z) Phi(z - w) peaks for large w.
   const double start = upper ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
   const Peak peak = PeakFromSlope(withSlope, start, 0.5);
-  return quick ? QuickLogIntegral(value, peak) : LogIntegral(value, peak, kInnerTolerance);
+  const auto relative = [=](double z) {
+    return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
+  };
+  return quick ? QuickLogIntegral(relative, peak) : LogIntegral(relative, peak, kInnerTolerance);
 }
 
 // ln of the chi density of s = e^t times s (the Jacobian of t = ln s):
@@ -404,7 +434,8 @@ double LogTail(double q, int k, double nu, bool upper) {
   const double h = std::max(1e-4 * (high - low), 1e-3 * width);
   const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
   const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
-  return LogIntegral(outer, Peak{at, height, scale}, kOuterTolerance);
+  const auto relative = [&](double t) { return std::exp(outer(t) - height); };
+  return LogIntegral(relative, Peak{at, height, scale}, kOuterTolerance);
 }
 
 // The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened
