@@ -300,6 +300,26 @@ Above AboveAt(double z, double w, int k) {
   return p;
 }
 
+// 1 - (1 - r)^m, the chance that at least one of m others lies below z - w
+// given that none lies above z, for r = Phi(z - w) / Phi(z). Where m r is
+// small, by the binomial series, whose terms then fall at least a
+// hundredfold each; else from ln(1 - r), with expm1 only where (1 - r)^m is
+// close to 1, and ln(1 - r) from Phi(z) - Phi(z - w) where r is not small.
+double OthersBelow(double ratio, double m, double z, double w, double logTop) {
+  if (m * ratio < 0.01) {
+    double term = m * ratio;
+    double sum = term;
+    for (int j = 1; j < 8 && term != 0; ++j) {
+      term *= -(m - j) * ratio / (j + 1);
+      sum += term;
+    }
+    return sum;
+  }
+  const double logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetween(z, w) - logTop;
+  const double exponent = m * logRest;
+  return exponent > -0.5 ? -std::expm1(exponent) : 1 - std::exp(exponent);
+}
+
 // exp(AboveAt(z, w, k).value - height), with fewer logarithms: in plain
 // arithmetic wherever Phi(z - w) is a normal double, through the logarithms
 // only beyond.
@@ -318,15 +338,7 @@ double AboveRelative(double z, double w, int k, double height) {
     logTop = std::log(top);
   }
   const double ratio = 0.5 * std::erfc(-lower * kSqrtHalf) / top;
-  double others;
-  if (m * ratio < 1e-10) {
-    others = m * ratio * (1 - (m - 1) * ratio / 2);
-  } else if (ratio < 0.5) {
-    others = -std::expm1(m * std::log1p(-ratio));
-  } else {
-    others = -std::expm1(m * (LogBetween(z, w) - logTop));
-  }
-  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * others;
+  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * OthersBelow(ratio, m, z, w, logTop);
 }
 
 Slope RangeAbove(double z, double w, int k) {
