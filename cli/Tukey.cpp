@@ -194,16 +194,19 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
     std::vector<std::string> triple;
     for (std::string field; fields >> field;) triple.push_back(field);
     std::string result = "NA";
+    std::optional<std::string> message;
     try {
       if (triple.size() != 3) throw Runtime::Error("expected " + numbers);
       result = evaluate(triple);
     } catch (const Runtime::SilentAbort&) {
       status = kFailed;
     } catch (const Runtime::Error& e) {
-      err << "tukey: line " << number << ": " << e.what() << '\n';
+      message = e.what();
       status = kFailed;
     }
+    // The result first, so that in a terminal the message follows its NA.
     out << result << '\n' << std::flush;
+    if (message) err << "tukey: line " << number << ": " << *message << '\n' << std::flush;
   }
   return status;
 }
