@@ -5,7 +5,9 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/minima.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "Errors.h"
@@ -42,10 +44,9 @@ constexpr unsigned kMaxBisections = 12;
 using QuickRule = boost::math::quadrature::gauss<double, 10>;
 // Beyond this range the inner tail is taken from its first-order bound.
 constexpr double kFarRange = 100;
-// The quantile's search stops where ln(tail) is within this of ln(alpha):
-// q is then within 1e-11 of the root for any slope above 0.1 of ln(tail)
-// in ln q, which every case has.
-constexpr double kRootTolerance = 1e-12;
+// The quantile's bracket in ln q is closed to this width: 1e-13 of q.
+constexpr double kRootWidth = 1e-13;
+constexpr std::uintmax_t kMaxRootSteps = 100;
 // The outer peak is located to 2^-10 of its bracket's width.
 constexpr int kPeakBits = 10;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
@@ -456,39 +457,27 @@ double LogTail(double q, int k, double nu, bool upper) {
 // both ends close in.
 // ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
 template <class G>
-double SolveFalling(const G& g, double lo, double hi) {
-  double glo = g(lo);
+double SolveFalling(const G& g, double lo, double hi, double glo) {
+  double ghi = 0;
+  bool known = false;
   for (double step = 4; glo < 0; step *= 2) {
     hi = lo;
+    ghi = glo;
+    known = true;
     lo -= step;
     glo = g(lo);
   }
-  double ghi = g(hi);
+  if (!known) ghi = g(hi);
   for (double step = hi - lo; ghi > 0; step *= 2) {
     lo = hi;
     glo = ghi;
     hi += step;
     ghi = g(hi);
   }
-  int kept = 0;
-  for (int i = 0; i < 200 && hi - lo > 1e-14 * std::max(1.0, std::fabs(lo)); ++i) {
-    double t = lo + (hi - lo) * glo / (glo - ghi);
-    if (!(t > lo && t < hi)) t = (lo + hi) / 2;
-    const double gt = g(t);
-    if (std::fabs(gt) < kRootTolerance) return t;
-    if (gt > 0) {
-      lo = t;
-      glo = gt;
-      if (kept == 1) ghi /= 2;
-      kept = 1;
-    } else {
-      hi = t;
-      ghi = gt;
-      if (kept == -1) glo /= 2;
-      kept = -1;
-    }
-  }
-  return (lo + hi) / 2;
+  std::uintmax_t iterations = kMaxRootSteps;
+  const auto closed = [](double a, double b) { return b - a < kRootWidth; };
+  const auto root = boost::math::tools::toms748_solve(g, lo, hi, glo, ghi, closed, iterations);
+  return (root.first + root.second) / 2;
 }
 
 void CheckArguments(double q, int k, double nu) {
@@ -529,13 +518,20 @@ double Quantile(double alpha, int k, double nu) {
   }
   const double target = std::log(alpha);
   const auto atInfinity = [&](double t) { return LogTail(std::exp(t), k, kInf, true) - target; };
-  const double limit = SolveFalling(atInfinity, std::log(1e-3), std::log(8.0));
+  const double start = std::log(1e-3);
+  const double limit = SolveFalling(atInfinity, start, std::log(8.0), atInfinity(start));
   if (std::isinf(nu)) return std::exp(limit);
   // Fewer degrees of freedom only widen the range: the quantile lies above
   // its limit for infinitely many, which costs a fraction of one evaluation
-  // at finite nu to find and brackets it from below.
+  // at finite nu to find and brackets it from below. The tail at finite nu
+  // falls more slowly in ln q than the limit's, and no faster than q^-nu
+  // far out: a step by the smaller of the two slopes, with room, brackets
+  // the quantile from above in most cases at the first try.
   const auto g = [&](double t) { return LogTail(std::exp(t), k, nu, true) - target; };
-  return std::exp(SolveFalling(g, limit, limit + std::log1p(2 / nu)));
+  const double above = g(limit);
+  const double steepest = (atInfinity(limit) - atInfinity(limit + 0.01)) / 0.01;
+  const double step = 1.5 * above / std::min(nu, steepest);
+  return std::exp(SolveFalling(g, limit, limit + std::max(step, 1e-6), above));
 }
 
 }  // namespace StudentizedRange
