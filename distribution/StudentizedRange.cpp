@@ -47,6 +47,9 @@ constexpr double kFarRange = 100;
 // The quantile's bracket in ln q is closed to this width: 1e-13 of q.
 constexpr double kRootWidth = 1e-13;
 constexpr std::uintmax_t kMaxRootSteps = 100;
+// Beyond this many degrees of freedom the outer peak is bracketed from its
+// curvature, because it is too narrow to be found in a bracket of fixed width.
+constexpr double kNarrowDf = 1e4;
 // The outer peak is located to 2^-10 of its bracket's width.
 constexpr int kPeakBits = 10;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
@@ -438,8 +441,18 @@ double LogTail(double q, int k, double nu, bool upper) {
   // tail pulls the peak down towards where q s is a few units, the lower one
   // up. The bracket holds both, with room.
   const double width = 1 / std::sqrt(2 * nu);
-  const double low = std::min(-8 * width, std::log(4 / q) - 4 - 40 / nu);
-  const double high = std::max(8 * width, std::log(8 / q) + 1);
+  double low = std::min(-8 * width, std::log(4 / q) - 4 - 40 / nu);
+  double high = std::max(8 * width, std::log(8 / q) + 1);
+  if (nu > kNarrowDf) {
+    // So narrow a peak would be lost in that bracket. Its curvature is the
+    // chi part's 2 nu and more, so a Newton step from 0 with 2 nu alone
+    // overshoots the peak: it lies between 0 and that step.
+    const double slope =
+        (LogRangeTail(q * std::exp(width), k, upper) - LogRangeTail(q * std::exp(-width), k, upper)) / (2 * width);
+    const double step = slope / (2 * nu);
+    low = std::min(0.0, step) - 8 * width;
+    high = std::max(0.0, step) + 8 * width;
+  }
   const auto found = boost::math::tools::brent_find_minima(quick, low, high, kPeakBits);
   const double at = found.first;
   const double height = outer(at);
@@ -500,14 +513,14 @@ double UpperTail(double q, int k, double nu) {
   CheckArguments(q, k, nu);
   if (q <= 0) return 1;
   if (std::isinf(q)) return 0;
-  return std::exp(LogTail(q, k, nu, true));
+  return std::min(1.0, std::exp(LogTail(q, k, nu, true)));
 }
 
 double LowerTail(double q, int k, double nu) {
   CheckArguments(q, k, nu);
   if (q <= 0) return 0;
   if (std::isinf(q)) return 1;
-  return std::exp(LogTail(q, k, nu, false));
+  return std::min(1.0, std::exp(LogTail(q, k, nu, false)));
 }
 
 double Quantile(double alpha, int k, double nu) {

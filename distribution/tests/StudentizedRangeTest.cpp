@@ -42,7 +42,7 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
   const TwoGroupCase cases[] = {
       {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
       {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
-      {25, 117.5}, {80, 40},
+      {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300},
   };
   for (const TwoGroupCase& c : cases) {
     const long double exact = TwoGroupTail(c.q, c.nu);
