@@ -27,6 +27,11 @@ constexpr double kSqrtHalf = 0.707106781186547524400844362104849039;
 
 // The largest number of groups taken.
 constexpr int kMaxGroups = 1000;
+// The fewest degrees of freedom taken. Below, the chi variable's mass
+// spreads over e^(+-40 / nu) in s, farther than the outer integral reaches
+// (at 0.001 it is still right to 1e-6, at 1e-5 no longer at all); Welch's
+// degrees of freedom of two groups of two or more are never below 1.
+constexpr double kFewestDf = 0.01;
 // The integrands are cut where they have fallen by e^-33 (5e-15) against
 // their peak: what lies beyond is far below the 1e-10 promised, even summed
 // over a tail that falls only linearly in g. (At e^-30 one lower tail of
@@ -44,6 +49,8 @@ constexpr unsigned kMaxBisections = 12;
 using QuickRule = boost::math::quadrature::gauss<double, 10>;
 // Beyond this range the inner tail is taken from its first-order bound.
 constexpr double kFarRange = 100;
+// ln of the largest double.
+const double kLogLargest = std::log(std::numeric_limits<double>::max());
 // The quantile's bracket in ln q is closed to this width: 1e-13 of q.
 constexpr double kRootWidth = 1e-13;
 constexpr std::uintmax_t kMaxRootSteps = 100;
@@ -433,6 +440,9 @@ class LogChi {
 };
 
 double LogTail(double q, int k, double nu, bool upper) {
+  // The quantile's search may step to where q has underflowed or overflowed.
+  if (q <= 0) return upper ? 0 : -kInf;
+  if (std::isinf(q)) return upper ? -kInf : 0;
   if (std::isinf(nu)) return LogRangeTail(q, k, upper);
   const LogChi chi(nu);
   const auto outer = [&](double t) { return chi(t) + LogRangeTail(q * std::exp(t), k, upper); };
@@ -471,20 +481,20 @@ double LogTail(double q, int k, double nu, bool upper) {
 // ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
 template <class G>
 double SolveFalling(const G& g, double lo, double hi, double glo) {
-  double ghi = 0;
-  bool known = false;
   for (double step = 4; glo < 0; step *= 2) {
     hi = lo;
-    ghi = glo;
-    known = true;
     lo -= step;
     glo = g(lo);
   }
-  if (!known) ghi = g(hi);
+  // Upwards no farther than the largest double: q beyond it is infinite as
+  // far as a double can say.
+  hi = std::min(hi, kLogLargest);
+  double ghi = g(hi);
   for (double step = hi - lo; ghi > 0; step *= 2) {
+    if (hi == kLogLargest) return kInf;
     lo = hi;
     glo = ghi;
-    hi += step;
+    hi = std::min(hi + step, kLogLargest);
     ghi = g(hi);
   }
   std::uintmax_t iterations = kMaxRootSteps;
@@ -497,9 +507,9 @@ void CheckArguments(double q, int k, double nu) {
   if (k < 2 || k > kMaxGroups) {
     throw Runtime::ArgumentError("群の数は 2 以上 1000 以下で指定してください");
   }
-  if (!(nu > 0)) {
-    // "The degrees of freedom must be greater than 0."
-    throw Runtime::ArgumentError("自由度は 0 より大きい値で指定してください");
+  if (!(nu >= kFewestDf)) {
+    // "The degrees of freedom must be 0.01 or more."
+    throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
   }
   if (std::isnan(q)) {
     // "q must be a number."

@@ -42,7 +42,7 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
   const TwoGroupCase cases[] = {
       {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
       {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
-      {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300},
+      {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300}, {3, 0.01},  {1e4, 0.01},
   };
   for (const TwoGroupCase& c : cases) {
     const long double exact = TwoGroupTail(c.q, c.nu);
@@ -160,6 +160,9 @@ TEST(Quantile, InvertsTheTailDownToTheSmallestDoubles) {
       EXPECT_NEAR(UpperTail(q, p.k, p.nu) / alpha, 1, 1e-9) << "alpha " << alpha << " k " << p.k << " nu " << p.nu;
     }
   }
+  // With half a degree of freedom the tail falls like q^-1/2: q for 1e-300
+  // lies beyond the largest double.
+  EXPECT_EQ(Quantile(1e-300, 2, 0.5), kInf);
   // The published 5 % points for three groups.
   EXPECT_NEAR(Quantile(0.05, 3, 30), 3.48642, 5e-6);
   EXPECT_NEAR(Quantile(0.05, 3, kInf), 3.31449, 5e-6);
@@ -169,6 +172,7 @@ TEST(Arguments, OutsideTheDomainAreRefusedWithAMessage) {
   EXPECT_THROW(UpperTail(3, 1, 30), Runtime::ArgumentError);
   EXPECT_THROW(UpperTail(3, 1001, 30), Runtime::ArgumentError);
   EXPECT_THROW(UpperTail(3, 3, 0), Runtime::ArgumentError);
+  EXPECT_THROW(UpperTail(3, 3, 0.0099), Runtime::ArgumentError);
   EXPECT_THROW(UpperTail(std::nan(""), 3, 30), Runtime::ArgumentError);
   EXPECT_THROW(Quantile(0, 3, 30), Runtime::ArgumentError);
   EXPECT_THROW(Quantile(1, 3, 30), Runtime::ArgumentError);
