@@ -15,13 +15,14 @@
 // series, where the double erfc underflows), and the chi density from
 // Stirling's series, whose large terms cancel exactly. Each integral is
 // centred on its integrand's peak, cut where the integrand has fallen by
-// e^-40, and summed by adaptive Gauss-Kronrod (Boost.Math) on each side;
+// e^-33, and summed by adaptive Gauss-Kronrod (Boost.Math) on each side;
 // the outer integral runs over ln s. Relative accuracy about 1e-10 for k up
-// to 1000 and any nu > 0. Plain C++ without Qt, independent of the engine.
+// to 1000 and any nu from 0.01 up. Plain C++ without Qt, independent of
+// the engine.
 namespace StudentizedRange {
 
-// P(Q > q) for k >= 2 groups and nu > 0 degrees of freedom (nu may be
-// infinite: the range of k standard normals). q <= 0 gives 1.
+// P(Q > q) for 2 <= k <= 1000 groups and nu >= 0.01 degrees of freedom (nu
+// may be infinite: the range of k standard normals). q <= 0 gives 1.
 double UpperTail(double q, int k, double nu);
 
 // P(Q <= q), computed directly as well: accurate where the upper tail is
