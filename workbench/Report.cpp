@@ -4,6 +4,7 @@
 
 #include "ByteText.h"
 #include "Checked.h"
+#include "Comparisons.h"
 #include "Cp932.h"
 #include "Errors.h"
 #include "NumberFormat.h"
@@ -68,37 +69,25 @@ void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32
   report.WriteLine("");
 }
 
-namespace {
-
-// The critical difference of a pair: q sqrt((1/n_i + 1/n_j) MSWG / 2), in
-// this order of operations.
-Extended PsiqT(std::int32_t ni, std::int32_t nj, Extended mswg, Extended q) {
-  using Runtime::Divide;
-  const Extended sum = Divide(1, ni) + Divide(1, nj);
-  return Finite(Runtime::Sqrt(Finite(sum * mswg) / 2) * q);
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
+                      const std::vector<PairComparison>& pairs) {
+  for (const PairComparison& pair : pairs) {
+    const std::string si = std::to_string(pair.i);
+    const std::string sj = std::to_string(pair.j);
+    report.WriteLine(si + " <-> " + sj + " ==> " + groups.Label(pair.i) + " <-> " + groups.Label(pair.j));
+    const char* decision = pair.significant ? "   S" : "  NS";
+    report.WriteLine(std::string(decision) + "   Mean[" + si + "] = " + ReportNumber(groups.Mean(pair.i), 9) +
+                     "   Mean[" + sj + "] = " + ReportNumber(groups.Mean(pair.j), 9) +
+                     "   PsiqT = " + ReportNumber(pair.criticalDifference, 4));
+    report.WriteLine("  Confidence interval ==> ( " + ReportNumber(pair.lower, 4) + " , " +
+                     ReportNumber(pair.upper, 4) + " )");
+    report.WriteLine("");
+  }
 }
-
-}  // namespace
 
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
                       Extended q) {
-  const std::int32_t a = groups.Count();
-  for (std::int32_t i = 1; i <= a - 1; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      const Extended psiqT = PsiqT(groups.Size(i), groups.Size(j), mswg, q);
-      const std::string si = std::to_string(i);
-      const std::string sj = std::to_string(j);
-      report.WriteLine(si + " <-> " + sj + " ==> " + groups.Label(i) + " <-> " + groups.Label(j));
-      const Extended d = Finite(groups.Mean(i) - groups.Mean(j));
-      const char* decision = psiqT > std::fabs(d) ? "  NS" : "   S";
-      report.WriteLine(std::string(decision) + "   Mean[" + si + "] = " +
-                       ReportNumber(groups.Mean(i), 9) + "   Mean[" + sj + "] = " +
-                       ReportNumber(groups.Mean(j), 9) + "   PsiqT = " + ReportNumber(psiqT, 4));
-      report.WriteLine("  Confidence interval ==> ( " + ReportNumber(Finite(d - psiqT), 4) +
-                       " , " + ReportNumber(Finite(d + psiqT), 4) + " )");
-      report.WriteLine("");
-    }
-  }
+  WriteComparisons(report, groups, CompareAllPairs(groups, mswg, q));
 }
 
 Extended AlphaFromPercent(const std::string& percentText) {

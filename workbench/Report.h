@@ -71,6 +71,11 @@ void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::stri
 void WriteMswgLine(Runtime::LineWriter& report, Extended mswg);
 void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups,
                          std::int32_t df, Extended q);
+struct PairComparison;
+// One block of four lines per pair, from the comparisons as data.
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
+                      const std::vector<PairComparison>& pairs);
+// The same, comparing the pairs first.
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
                       Extended q);
 
