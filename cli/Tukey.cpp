@@ -9,7 +9,10 @@
 
 #include "Analyses.h"
 #include "Cp932.h"
+#include "Comparisons.h"
 #include "Errors.h"
+#include "Formats.h"
+#include "GroupingLetters.h"
 #include "NumberFormat.h"
 #include "RawCsv.h"
 #include "SeekQ.h"
@@ -27,8 +30,8 @@ const char* const kUsageText =
     "Usage: tukey q ALPHA A DF [--log] [--digits N]\n"
     "       tukey q ALPHA A DF --fast [--digits N]\n"
     "       tukey p Q A DF [--digits N]\n"
-    "       tukey summary FILE --alpha PCT [-o REPORT] [--log]\n"
-    "       tukey raw FILE.csv --alpha PCT [-o REPORT] [--log]\n"
+    "       tukey summary FILE --alpha PCT [--format F] [-o OUT] [--log]\n"
+    "       tukey raw FILE.csv --alpha PCT [--format F] [-o OUT] [--log]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -44,8 +47,12 @@ const char* const kUsageText =
     "  summary  the Tukey-Kramer report from a summary-data file\n"
     "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
     "  --alpha PCT  the significance level in percent (5 for 5 %)\n"
-    "  -o REPORT    write the report to REPORT (Shift-JIS, CR LF) instead of\n"
-    "               standard output\n"
+    "  --format F   report (the default): the workbench's report; csv: one row\n"
+    "               per pair with its adjusted p-value (UTF-8, RFC 4180); json:\n"
+    "               the groups with their grouping letters, the parameters and\n"
+    "               the pairs\n"
+    "  -o OUT       write the report (Shift-JIS, CR LF) or the format to OUT\n"
+    "               instead of standard output\n"
     "  --log        write the search's progress lines to standard error\n"
     "  --digits N   significant digits of q, 2 to 18 (default 6)\n";
 
@@ -82,34 +89,46 @@ class StreamReport : public Runtime::LineWriter {
   std::string text_;
 };
 
+// The report of an analysis whose result goes out in another format.
+class DiscardedReport : public Runtime::LineWriter {
+ public:
+  void WriteLine(std::string_view) override {}
+  void Commit() override {}
+};
+
 // The analyses without a window: the report goes to -o or standard output,
 // and a message of the analysis is an error that ends the program.
 class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
  public:
   CommandLineFrontEnd(std::optional<std::string> output, std::ostream& out, std::ostream& err,
-                      bool log)
-      : output_(std::move(output)), out_(out), progress_(err, log) {}
+                      bool log, bool report)
+      : output_(std::move(output)), out_(out), progress_(err, log), report_(report) {}
 
   std::optional<std::string> RunReportDialog(const std::string&) override {
     return output_.value_or("-");
   }
   std::unique_ptr<Runtime::LineWriter> CreateReport(const std::string& path) override {
+    if (!report_) return std::make_unique<DiscardedReport>();
     if (path == "-") return std::make_unique<StreamReport>(out_);
     return AnalysisFrontEnd::CreateReport(path);
   }
   void ShowMessage(const std::string& text) override { message_ = text; }
   void CloseMainWindow() override { finished_ = true; }
   USeekQNEq::SearchProgress& Progress() override { return progress_; }
+  void Compared(const UPairlo::AnalysisResult& result) override { result_ = result; }
 
   bool Finished() const { return finished_; }
   const std::string& Message() const { return message_; }
+  const std::optional<UPairlo::AnalysisResult>& Result() const { return result_; }
 
  private:
+  std::optional<UPairlo::AnalysisResult> result_;
   std::optional<std::string> output_;
   std::ostream& out_;
   StreamProgress progress_;
   std::string message_;
   bool finished_ = false;
+  bool report_;
 };
 
 struct Options {
@@ -119,6 +138,7 @@ struct Options {
   std::optional<std::string> alpha;
   std::optional<std::string> output;
   bool fast = false;
+  std::string format = "report";
 };
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
@@ -145,6 +165,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.alpha = value(i, arg);
     } else if (arg == "-o") {
       options.output = value(i, arg);
+    } else if (arg == "--format") {
+      options.format = value(i, arg);
+      if (options.format != "report" && options.format != "csv" && options.format != "json") {
+        throw UsageError{"--format must be report, csv or json"};
+      }
     } else if (arg.rfind("--", 0) == 0) {
       throw UsageError{"unknown option " + arg};
     } else {
@@ -241,12 +266,44 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
   return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }
 
+// The comparisons with their adjusted p-values and grouping letters, as CSV
+// or JSON, to -o or standard output.
+void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::ostream& out) {
+  UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
+  const std::vector<std::string> labels = Utf8Labels(result.groups);
+  std::string text;
+  if (options.format == "csv") {
+    text = ComparisonsCsv(result, labels);
+  } else {
+    std::vector<Extended> means;
+    std::vector<std::pair<int, int>> significant;
+    for (std::int32_t g = 1; g <= result.groups.Count(); ++g) means.push_back(result.groups.Mean(g));
+    for (const UPairlo::PairComparison& pair : result.pairs) {
+      if (pair.significant) significant.emplace_back(pair.i - 1, pair.j - 1);
+    }
+    text = ComparisonsJson(result, labels, UPairlo::GroupingLetters(means, significant));
+  }
+  if (!options.output || *options.output == "-") {
+    out << text << std::flush;
+    return;
+  }
+  // A file replaces an existing one only when complete.
+  Runtime::TextWriter file(*options.output);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    file.WriteLine(line);
+  }
+  file.Commit();
+}
+
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
                 std::ostream& err) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   if (options.digits || options.fast) throw UsageError{command + " takes no --digits or --fast"};
-  CommandLineFrontEnd frontEnd(options.output, out, err, options.log);
+  const bool report = options.format == "report";
+  CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report);
   const std::string& file = options.operands[0];
   if (command == "summary") {
     UPairlo::CellGrid grid(3, 4);
@@ -258,9 +315,13 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     UPairlo::ReadRawCsv(file, grid);
     UPairlo::RunRawAnalysis(grid, Typed(*options.alpha), frontEnd);
   }
-  if (frontEnd.Finished()) return kDone;
-  err << frontEnd.Message() << '\n';
-  return kFailed;
+  if (!frontEnd.Finished()) {
+    err << frontEnd.Message() << '\n';
+    return kFailed;
+  }
+  if (report) return kDone;
+  WriteFormat(options, *frontEnd.Result(), out);
+  return kDone;
 }
 
 }  // namespace

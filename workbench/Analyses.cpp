@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Checked.h"
+#include "Comparisons.h"
 #include "Cp932.h"
 #include "Errors.h"
 #include "NumberFormat.h"
@@ -76,7 +77,9 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
   WriteMswgLine(out, mswg);
   out.WriteLine("");
   WriteTestParameters(out, alpha, a, df, q);
-  WriteComparisons(out, groups.table, mswg, q);
+  const std::vector<PairComparison> pairs = CompareAllPairs(groups.table, mswg, q);
+  WriteComparisons(out, groups.table, pairs);
+  frontEnd.Compared(AnalysisResult{groups.table, mswg, df, alpha, q, pairs});
   FinishAnalysis(*report, frontEnd);
 }
 
@@ -242,7 +245,9 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   const Extended q = USeekQNEq::SeekQ(a, df, alpha, frontEnd.Progress());
   out.WriteLine("");
   WriteTestParameters(out, alpha, a, df, q);
-  WriteComparisons(out, table, mswg, q);
+  const std::vector<PairComparison> pairs = CompareAllPairs(table, mswg, q);
+  WriteComparisons(out, table, pairs);
+  frontEnd.Compared(AnalysisResult{table, mswg, df, alpha, q, pairs});
   FinishAnalysis(*report, frontEnd);
 }
 

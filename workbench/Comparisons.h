@@ -23,6 +23,17 @@ struct PairComparison {
   std::optional<double> adjustedP;
 };
 
+// What an analysis found, for any output: the groups, the test parameters
+// and the pairs.
+struct AnalysisResult {
+  GroupTable groups;
+  Extended mswg;
+  std::int32_t df;
+  Extended alpha;
+  Extended q;
+  std::vector<PairComparison> pairs;
+};
+
 // Every pair in the report's order (1-2, 1-3, ..., 2-3, ...), with the
 // report's checked arithmetic: a failing operation raises its error.
 std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended mswg, Extended q);

@@ -44,6 +44,9 @@ class AnalysisFrontEnd {
   virtual void ShowMessage(const std::string& text) = 0;
   virtual void CloseMainWindow() = 0;
   virtual USeekQNEq::SearchProgress& Progress() = 0;
+  // The analysis's result as data, once the comparisons are complete and
+  // before the report is finished. The windows need nothing of it.
+  virtual void Compared(const struct AnalysisResult&) {}
 };
 
 // The report file chosen by the user and being written.

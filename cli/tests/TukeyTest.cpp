@@ -111,6 +111,8 @@ const FailureCase kFailures[] = {
     {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --alpha, -o, --log or --fast"},
     {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
+    {"UnknownFormat", {"summary", "f.txt", "--alpha", "5", "--format", "xml"}, 2,
+     "tukey: --format must be report, csv or json"},
     {"NoCommand", {}, 2, "tukey: no command given"},
 };
 
@@ -189,6 +191,55 @@ TEST_F(TukeyAnalysis, SummaryWritesTheWorkedExampleToStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, SummaryExampleReport());
   EXPECT_EQ(r.err, "");
+}
+
+// The worked example as data: the same decisions as the report, with the
+// adjusted p-values and the grouping letters (C, the largest mean, gets a).
+TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, kSummaryExampleFile);
+  const Outcome csv = RunTukey({"summary", input, "--alpha", "5", "--format", "csv"});
+  EXPECT_EQ(csv.status, 0);
+  std::vector<std::string> rows;
+  std::istringstream lines(csv.out);
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_EQ(line.back(), '\r');
+    rows.push_back(line.substr(0, line.size() - 1));
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant");
+  EXPECT_EQ(rows[1].substr(0, 30), "1,2,A,B,10.2,12.5,5,5,-2.3,-5.");
+  EXPECT_EQ(rows[1].substr(rows[1].size() - 6), ",false");
+  EXPECT_EQ(rows[2].substr(rows[2].size() - 5), ",true");
+  const double pAC = std::strtod(rows[2].substr(rows[2].rfind(',', rows[2].size() - 6) + 1).c_str(), nullptr);
+  EXPECT_GT(pAC, 0.0015);
+  EXPECT_LT(pAC, 0.0025);
+
+  const Outcome json = RunTukey({"summary", input, "--alpha", "5", "--format", "json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find("{\"label\": \"A\", \"mean\": 10.2, \"n\": 5, \"letters\": \"b\"}"), std::string::npos);
+  EXPECT_NE(json.out.find("\"letters\": \"ab\"}"), std::string::npos);
+  EXPECT_NE(json.out.find("{\"label\": \"C\", \"mean\": 15.1, \"n\": 4, \"letters\": \"a\"}"), std::string::npos);
+  EXPECT_NE(json.out.find("\"df\": 11,"), std::string::npos);
+}
+
+TEST_F(TukeyAnalysis, LabelsAreUtf8AndQuotedAndABadOneIsNamed) {
+  const std::string input = folder.File("labels.txt");
+  // Group 1 "A,"x", group 2 "あい" in Shift-JIS.
+  WriteBytes(input, "2.5\r\n2\r\nA,\"x\r\n10.2\r\n5\r\n\x82\xa0\x82\xa2\r\n12.5\r\n5\r\n");
+  const std::string output = folder.File("pairs.csv");
+  const Outcome r = RunTukey({"summary", input, "--alpha", "5", "--format", "csv", "-o", output});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  const std::string file = ReadBytes(output);
+  EXPECT_NE(file.find("\r\n1,2,\"A,\"\"x\",あい,10.2,"), std::string::npos) << file;
+
+  const std::string bad = folder.File("bad.txt");
+  WriteBytes(bad, "2.5\r\n2\r\n\x82\r\n10.2\r\n5\r\nB\r\n12.5\r\n5\r\n");
+  const Outcome refused = RunTukey({"summary", bad, "--alpha", "5", "--format", "json"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "群 1 のラベルは Shift-JIS (コードページ 932) として正しくありません\n");
 }
 
 TEST_F(TukeyAnalysis, RawWritesTheReportFileWithTheLog) {

@@ -1,0 +1,112 @@
+#include "Formats.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "Cp932.h"
+#include "Errors.h"
+
+namespace Tukey {
+namespace {
+
+// The shortest decimal that reads back as the same double.
+std::string Number(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+std::string Number(Extended value) { return Number(static_cast<double>(value)); }
+
+// A CSV field: quoted, with its quotes doubled, when it holds a comma, a
+// quote or a line break.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// JSON has no infinity: an infinite statistic (zero spread) is null.
+std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
+
+}  // namespace
+
+std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
+  std::vector<std::string> labels;
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    const std::string& label = groups.Label(g);
+    std::string utf8 = Runtime::Cp932ToUtf8(label);
+    // The conversion puts "?" for what it cannot read; the round trip finds it.
+    if (Runtime::Utf8ToCp932(utf8) != label) {
+      // "The label of group N is not valid Shift-JIS (code page 932)."
+      throw Runtime::ConversionError("群 " + std::to_string(g) +
+                                     " のラベルは Shift-JIS (コードページ 932) として正しくありません");
+    }
+    labels.push_back(std::move(utf8));
+  }
+  return labels;
+}
+
+std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels) {
+  const UPairlo::GroupTable& groups = result.groups;
+  std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant\r\n";
+  for (const UPairlo::PairComparison& p : result.pairs) {
+    csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
+           CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
+           std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
+           Number(p.difference) + "," + Number(p.lower) + "," + Number(p.upper) + "," +
+           Number(p.statistic.value_or(NAN)) + "," + Number(p.adjustedP.value_or(NAN)) + "," +
+           (p.significant ? "true" : "false") + "\r\n";
+  }
+  return csv;
+}
+
+std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+                            const std::vector<std::string>& letters) {
+  const UPairlo::GroupTable& groups = result.groups;
+  std::string json = "{\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
+            ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
+            ", \"letters\": " + JsonString(letters[g - 1]) + "}";
+  }
+  json += "\n  ],\n  \"mswg\": " + Number(result.mswg) + ",\n  \"df\": " + std::to_string(result.df) +
+          ",\n  \"q\": " + Number(result.q) + ",\n  \"pairs\": [";
+  bool first = true;
+  for (const UPairlo::PairComparison& p : result.pairs) {
+    json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " +
+            std::to_string(p.j) + ", \"label_i\": " + JsonString(labels[p.i - 1]) + ", \"label_j\": " +
+            JsonString(labels[p.j - 1]) + ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " +
+            Number(groups.Mean(p.j)) + ", \"n_i\": " + std::to_string(groups.Size(p.i)) + ", \"n_j\": " +
+            std::to_string(groups.Size(p.j)) + ", \"diff\": " + Number(p.difference) + ", \"lower\": " +
+            Number(p.lower) + ", \"upper\": " + Number(p.upper) + ", \"statistic\": " +
+            JsonNumber(p.statistic.value_or(NAN)) + ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
+            ", \"significant\": " + (p.significant ? "true" : "false") + "}";
+    first = false;
+  }
+  return json + "\n  ]\n}\n";
+}
+
+}  // namespace Tukey

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Comparisons.h"
+
+// The comparisons of an analysis as text for scripts and spreadsheets, UTF-8:
+// CSV (RFC 4180, CR LF, one row per pair) and JSON (one object). Labels are
+// converted from code page 932; numbers are written with the shortest digits
+// that give back the same double.
+namespace Tukey {
+
+// The labels in UTF-8, in group order. A label that is no valid code page
+// 932 raises a conversion error naming the group.
+std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups);
+
+// The result needs AddAdjustedPValues first; letters come from GroupingLetters.
+std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels);
+std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+                            const std::vector<std::string>& letters);
+
+}  // namespace Tukey
