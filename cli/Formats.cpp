@@ -1,5 +1,6 @@
 #include "Formats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,7 +52,75 @@ std::string JsonString(const std::string& text) {
 // JSON has no infinity: an infinite statistic (zero spread) is null.
 std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
 
+// A number for reading: `digits` significant digits.
+std::string Short(double value, int digits) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+// Cells padded to their column's display width, two spaces apart; numbers
+// to the right, texts to the left.
+std::string Rows(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
+  std::vector<std::size_t> widths(right.size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(widths[c] - DisplayWidth(row[c]), ' ');
+      line += (c > 0 ? "  " : "") + (right[c] ? pad + row[c] : row[c] + pad);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
 }  // namespace
+
+std::size_t DisplayWidth(const std::string& utf8) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                      (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                      (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                      (code >= 0xFFE0 && code <= 0xFFE6);
+    width += wide ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+                             const std::vector<std::string>& letters) {
+  const UPairlo::GroupTable& groups = result.groups;
+  std::string text = "Tukey-Kramer comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
+                     "\nMSWG = " + Short(static_cast<double>(result.mswg), 6) +
+                     "   df = " + std::to_string(result.df) + "   q = " + Short(static_cast<double>(result.q), 6) +
+                     "\n\n";
+  std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n", "Letters"}};
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g)),
+                    letters[g - 1]});
+  }
+  text += Rows(rows, {false, true, true, false}) + "\n";
+  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
+  for (const UPairlo::PairComparison& p : result.pairs) {
+    rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
+                    Short(static_cast<double>(p.lower), 6), Short(static_cast<double>(p.upper), 6),
+                    Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
+  }
+  return text + Rows(rows, {false, true, true, true, true, false});
+}
 
 std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
   std::vector<std::string> labels;

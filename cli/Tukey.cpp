@@ -47,10 +47,10 @@ const char* const kUsageText =
     "  summary  the Tukey-Kramer report from a summary-data file\n"
     "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
     "  --alpha PCT  the significance level in percent (5 for 5 %)\n"
-    "  --format F   report (the default): the workbench's report; csv: one row\n"
-    "               per pair with its adjusted p-value (UTF-8, RFC 4180); json:\n"
-    "               the groups with their grouping letters, the parameters and\n"
-    "               the pairs\n"
+    "  --format F   report (the default): the workbench's report; table: the\n"
+    "               groups with their grouping letters and the pairs with their\n"
+    "               adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
+    "               RFC 4180); json: the parameters, the groups and the pairs\n"
     "  -o OUT       write the report (Shift-JIS, CR LF) or the format to OUT\n"
     "               instead of standard output\n"
     "  --log        write the search's progress lines to standard error\n"
@@ -167,8 +167,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.output = value(i, arg);
     } else if (arg == "--format") {
       options.format = value(i, arg);
-      if (options.format != "report" && options.format != "csv" && options.format != "json") {
-        throw UsageError{"--format must be report, csv or json"};
+      if (options.format != "report" && options.format != "table" && options.format != "csv" &&
+          options.format != "json") {
+        throw UsageError{"--format must be report, table, csv or json"};
       }
     } else if (arg.rfind("--", 0) == 0) {
       throw UsageError{"unknown option " + arg};
@@ -281,7 +282,9 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::os
     for (const UPairlo::PairComparison& pair : result.pairs) {
       if (pair.significant) significant.emplace_back(pair.i - 1, pair.j - 1);
     }
-    text = ComparisonsJson(result, labels, UPairlo::GroupingLetters(means, significant));
+    const std::vector<std::string> letters = UPairlo::GroupingLetters(means, significant);
+    text = options.format == "json" ? ComparisonsJson(result, labels, letters)
+                                    : ComparisonsTable(result, labels, letters);
   }
   if (!options.output || *options.output == "-") {
     out << text << std::flush;

@@ -112,7 +112,7 @@ const FailureCase kFailures[] = {
     {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
     {"UnknownFormat", {"summary", "f.txt", "--alpha", "5", "--format", "xml"}, 2,
-     "tukey: --format must be report, csv or json"},
+     "tukey: --format must be report, table, csv or json"},
     {"NoCommand", {}, 2, "tukey: no command given"},
 };
 
@@ -221,6 +221,28 @@ TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   EXPECT_NE(json.out.find("\"letters\": \"ab\"}"), std::string::npos);
   EXPECT_NE(json.out.find("{\"label\": \"C\", \"mean\": 15.1, \"n\": 4, \"letters\": \"a\"}"), std::string::npos);
   EXPECT_NE(json.out.find("\"df\": 11,"), std::string::npos);
+}
+
+// The table for reading: columns aligned for a terminal, where the Japanese
+// label takes two columns a character.
+TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, "2.5\r\n3\r\nA\r\n10.2\r\n5\r\nB\r\n12.5\r\n5\r\n\x82\xa0\x82\xa2\r\n15.1\r\n4\r\n");
+  const Outcome r = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "Tukey-Kramer comparisons at alpha = 0.05\n"
+            "MSWG = 2.5   df = 11   q = 3.81959\n"
+            "\n"
+            "Group  Mean  n  Letters\n"
+            "A      10.2  5  b\n"
+            "B      12.5  5  ab\n"
+            "あい   15.1  4  a\n"
+            "\n"
+            "Pair      Difference     Lower     Upper    p adj  Decision\n"
+            "A - B           -2.3  -5.00086  0.400857  0.09784  NS\n"
+            "A - あい        -4.9  -7.76469  -2.03531  0.00196  S\n"
+            "B - あい        -2.6  -5.46469  0.264691  0.07617  NS\n");
 }
 
 TEST_F(TukeyAnalysis, LabelsAreUtf8AndQuotedAndABadOneIsNamed) {
