@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
-#include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "Errors.h"
 
@@ -481,15 +481,18 @@ double LogTail(double q, int k, double nu, bool upper) {
 // ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
 template <class G>
 double SolveFalling(const G& g, double lo, double hi, double glo) {
+  // Downwards, each old lower end becomes the upper one, with its value.
+  std::optional<double> known;
   for (double step = 4; glo < 0; step *= 2) {
     hi = lo;
+    known = glo;
     lo -= step;
     glo = g(lo);
   }
   // Upwards no farther than the largest double: q beyond it is infinite as
   // far as a double can say.
   hi = std::min(hi, kLogLargest);
-  double ghi = g(hi);
+  double ghi = known ? *known : g(hi);
   for (double step = hi - lo; ghi > 0; step *= 2) {
     if (hi == kLogLargest) return kInf;
     lo = hi;

@@ -30,6 +30,8 @@ class GroupTable {
   std::vector<std::int32_t> sizes_;
 };
 
+struct AnalysisResult;
+
 // What an analysis needs of the program around it: the report's file dialog,
 // its modal message box, the end of the program and the search's progress.
 // Messages are UTF-8.
@@ -46,7 +48,7 @@ class AnalysisFrontEnd {
   virtual USeekQNEq::SearchProgress& Progress() = 0;
   // The analysis's result as data, once the comparisons are complete and
   // before the report is finished. The windows need nothing of it.
-  virtual void Compared(const struct AnalysisResult&) {}
+  virtual void Compared(const AnalysisResult&) {}
 };
 
 // The report file chosen by the user and being written.
