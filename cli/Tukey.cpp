@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "Analyses.h"
 #include "Cp932.h"
@@ -13,6 +14,7 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "GroupingLetters.h"
+#include "IntervalPlot.h"
 #include "NumberFormat.h"
 #include "RawCsv.h"
 #include "SeekQ.h"
@@ -26,12 +28,17 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// From about ten seconds of p-values on, standard error says what is going on.
+constexpr std::size_t kPairsWorthANotice = 20000;
+
 const char* const kUsageText =
     "Usage: tukey q ALPHA A DF [--log] [--digits N]\n"
     "       tukey q ALPHA A DF --fast [--digits N]\n"
     "       tukey p Q A DF [--digits N]\n"
-    "       tukey summary FILE --alpha PCT [--format F] [-o OUT] [--log]\n"
-    "       tukey raw FILE.csv --alpha PCT [--format F] [-o OUT] [--log]\n"
+    "       tukey summary FILE --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
+    "                     [--plot IMAGE] [--log]\n"
+    "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
+    "                     [--plot IMAGE] [--log]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -46,15 +53,20 @@ const char* const kUsageText =
     "           and the exit status is 1\n"
     "  summary  the Tukey-Kramer report from a summary-data file\n"
     "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
-    "  --alpha PCT  the significance level in percent (5 for 5 %)\n"
-    "  --format F   report (the default): the workbench's report; table: the\n"
-    "               groups with their grouping letters and the pairs with their\n"
-    "               adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
-    "               RFC 4180); json: the parameters, the groups and the pairs\n"
-    "  -o OUT       write the report (Shift-JIS, CR LF) or the format to OUT\n"
-    "               instead of standard output\n"
-    "  --log        write the search's progress lines to standard error\n"
-    "  --digits N   significant digits of q, 2 to 18 (default 6)\n";
+    "  --alpha PCT    the significance level in percent (5 for 5 %)\n"
+    "  --format F     report (the default): the workbench's report; table: the\n"
+    "                 groups with their grouping letters and the pairs with their\n"
+    "                 adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
+    "                 RFC 4180); json: the parameters, the groups and the pairs\n"
+    "  --encoding E   the report's encoding: cp932 (Shift-JIS with CR LF, as the\n"
+    "                 workbench writes it) or utf-8 (with LF). By default a\n"
+    "                 terminal gets its own character set, anything else cp932\n"
+    "  -o OUT         write the report or the format to OUT instead of standard\n"
+    "                 output\n"
+    "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
+    "                 IMAGE, an .svg or .png file\n"
+    "  --log          write the search's progress lines to standard error\n"
+    "  --digits N     significant digits of q, 2 to 18 (default 6)\n";
 
 struct UsageError {
   std::string message;
@@ -74,19 +86,38 @@ class StreamProgress : public USeekQNEq::SearchProgress {
   bool logLines_;
 };
 
+// A line of the report in its encoding: the workbench's bytes with CR LF
+// when no character set is named, else converted, with a plain line end.
+std::string EncodedLine(std::string_view line, const std::string& charset) {
+  if (charset.empty()) return std::string(line) + "\r\n";
+  return Runtime::Cp932ToCharset(line, charset) + "\n";
+}
+
 // The report on standard output, all at once when it is complete.
 class StreamReport : public Runtime::LineWriter {
  public:
-  explicit StreamReport(std::ostream& out) : out_(out) {}
-  void WriteLine(std::string_view text) override {
-    text_.append(text);
-    text_ += "\r\n";
-  }
+  StreamReport(std::ostream& out, std::string charset) : out_(out), charset_(std::move(charset)) {}
+  void WriteLine(std::string_view text) override { text_ += EncodedLine(text, charset_); }
   void Commit() override { out_ << text_ << std::flush; }
 
  private:
   std::ostream& out_;
+  std::string charset_;
   std::string text_;
+};
+
+// The report in another character set into a file, which replaces an
+// existing one only when complete.
+class EncodedFileReport : public Runtime::LineWriter {
+ public:
+  EncodedFileReport(const std::string& path, std::string charset)
+      : file_(path), charset_(std::move(charset)) {}
+  void WriteLine(std::string_view text) override { file_.Write(EncodedLine(text, charset_)); }
+  void Commit() override { file_.Commit(); }
+
+ private:
+  Runtime::TextWriter file_;
+  std::string charset_;
 };
 
 // The report of an analysis whose result goes out in another format.
@@ -100,16 +131,22 @@ class DiscardedReport : public Runtime::LineWriter {
 // and a message of the analysis is an error that ends the program.
 class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
  public:
+  // `charset` is the report's: empty for the workbench's own bytes.
   CommandLineFrontEnd(std::optional<std::string> output, std::ostream& out, std::ostream& err,
-                      bool log, bool report)
-      : output_(std::move(output)), out_(out), progress_(err, log), report_(report) {}
+                      bool log, bool report, std::string charset)
+      : output_(std::move(output)),
+        out_(out),
+        progress_(err, log),
+        report_(report),
+        charset_(std::move(charset)) {}
 
   std::optional<std::string> RunReportDialog(const std::string&) override {
     return output_.value_or("-");
   }
   std::unique_ptr<Runtime::LineWriter> CreateReport(const std::string& path) override {
     if (!report_) return std::make_unique<DiscardedReport>();
-    if (path == "-") return std::make_unique<StreamReport>(out_);
+    if (path == "-") return std::make_unique<StreamReport>(out_, charset_);
+    if (!charset_.empty()) return std::make_unique<EncodedFileReport>(path, charset_);
     return AnalysisFrontEnd::CreateReport(path);
   }
   void ShowMessage(const std::string& text) override { message_ = text; }
@@ -129,6 +166,7 @@ class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
   std::string message_;
   bool finished_ = false;
   bool report_;
+  std::string charset_;
 };
 
 struct Options {
@@ -139,7 +177,19 @@ struct Options {
   std::optional<std::string> output;
   bool fast = false;
   std::string format = "report";
+  std::optional<std::string> encoding;
+  std::optional<std::string> plot;
 };
+
+// An image file's kind from its name: svg or png, in any case.
+bool IsImageName(const std::string& path) {
+  std::string lower;
+  for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto endsWith = [&](const std::string& end) {
+    return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+  };
+  return endsWith(".svg") || endsWith(".png");
+}
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
 std::string Typed(const std::string& argument) { return Runtime::Utf8ToCp932(argument); }
@@ -171,6 +221,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
           options.format != "json") {
         throw UsageError{"--format must be report, table, csv or json"};
       }
+    } else if (arg == "--encoding") {
+      options.encoding = value(i, arg);
+      if (options.encoding != "cp932" && options.encoding != "utf-8") {
+        throw UsageError{"--encoding must be cp932 or utf-8"};
+      }
+    } else if (arg == "--plot") {
+      options.plot = value(i, arg);
+      if (!IsImageName(*options.plot)) throw UsageError{"--plot needs a file name ending in .svg or .png"};
     } else if (arg.rfind("--", 0) == 0) {
       throw UsageError{"unknown option " + arg};
     } else {
@@ -238,7 +296,9 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
 }
 
 int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (options.alpha || options.output) throw UsageError{"q takes no --alpha or -o"};
+  if (options.alpha || options.output || options.encoding || options.plot) {
+    throw UsageError{"q takes no --alpha, -o, --encoding or --plot"};
+  }
   if (options.fast && options.log) throw UsageError{"q --fast has no search log"};
   StreamProgress progress(err, options.log);
   const Evaluation search = [&](const std::vector<std::string>& n) {
@@ -256,8 +316,8 @@ int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostre
 }
 
 int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (options.alpha || options.output || options.log || options.fast) {
-    throw UsageError{"p takes no --alpha, -o, --log or --fast"};
+  if (options.alpha || options.output || options.log || options.fast || options.encoding || options.plot) {
+    throw UsageError{"p takes no --alpha, -o, --encoding, --plot, --log or --fast"};
   }
   const Evaluation tail = [&](const std::vector<std::string>& n) {
     const double q = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
@@ -269,7 +329,12 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 
 // The comparisons with their adjusted p-values and grouping letters, as CSV
 // or JSON, to -o or standard output.
-void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::ostream& out) {
+void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::ostream& out,
+                 std::ostream& err) {
+  // Each p-value takes about a millisecond: a long wait is announced.
+  if (result.pairs.size() >= kPairsWorthANotice) {
+    err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
+  }
   UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
   const std::vector<std::string> labels = Utf8Labels(result.groups);
   std::string text;
@@ -292,21 +357,48 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::os
   }
   // A file replaces an existing one only when complete.
   Runtime::TextWriter file(*options.output);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    file.WriteLine(line);
-  }
+  file.Write(text);
   file.Commit();
 }
 
+// The simultaneous intervals as an image; when the pairs are too many to
+// draw, the image and standard error say which were drawn.
+void WritePlot(const std::string& path, const UPairlo::AnalysisResult& result, std::ostream& err) {
+  const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, Utf8Labels(result.groups));
+  if (summary.shownPairs < summary.allPairs) {
+    err << "tukey: the plot shows the " << summary.shownPairs << " of " << summary.allPairs
+        << " pairs whose difference is largest against its critical difference\n";
+  }
+}
+
+// The report's character set: the one --encoding names, else the
+// terminal's when the report goes to one, else none, for the workbench's own
+// bytes.
+std::string ReportCharset(const Options& options, const Console& console) {
+  if (options.encoding) return *options.encoding == "utf-8" ? "UTF-8" : "";
+  const bool toStandardOutput = !options.output || *options.output == "-";
+  if (!toStandardOutput || !console.outputIsTerminal) return "";
+  // The C locale names ASCII, which holds no Japanese; a terminal is then
+  // most likely UTF-8, as nearly all are today. So is one whose character
+  // set iconv does not know.
+  if (console.charset.empty() || console.charset == "ANSI_X3.4-1968") return "UTF-8";
+  try {
+    Runtime::Cp932ToCharset("", console.charset);
+  } catch (const std::runtime_error&) {
+    return "UTF-8";
+  }
+  return console.charset;
+}
+
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   if (options.digits || options.fast) throw UsageError{command + " takes no --digits or --fast"};
   const bool report = options.format == "report";
-  CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report);
+  if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
+  CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report,
+                               ReportCharset(options, console));
   const std::string& file = options.operands[0];
   if (command == "summary") {
     UPairlo::CellGrid grid(3, 4);
@@ -322,14 +414,15 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     err << frontEnd.Message() << '\n';
     return kFailed;
   }
-  if (report) return kDone;
-  WriteFormat(options, *frontEnd.Result(), out);
+  if (!report) WriteFormat(options, *frontEnd.Result(), out, err);
+  if (options.plot) WritePlot(*options.plot, *frontEnd.Result(), err);
   return kDone;
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Console& console) {
   try {
     if (args.empty()) throw UsageError{"no command given"};
     if (args[0] == "--help" || args[0] == "-h") {
@@ -339,7 +432,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const Options options = ParseOptions(args);
     if (args[0] == "q") return RunQ(options, in, out, err);
     if (args[0] == "p") return RunP(options, in, out, err);
-    if (args[0] == "summary" || args[0] == "raw") return RunAnalysis(args[0], options, out, err);
+    if (args[0] == "summary" || args[0] == "raw") return RunAnalysis(args[0], options, out, err, console);
     throw UsageError{"unknown command " + args[0]};
   } catch (const UsageError& e) {
     err << "tukey: " << e.message << '\n' << kUsageText;

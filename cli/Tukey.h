@@ -10,6 +10,15 @@
 // input or a failed computation, 2 a usage error.
 namespace Tukey {
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// Where standard output goes. A terminal is shown the report in its own
+// character set with plain line ends; a file or a pipe gets the bytes the
+// workbench writes (Shift-JIS, CR LF).
+struct Console {
+  bool outputIsTerminal = false;
+  std::string charset = "UTF-8";  // the locale's, as iconv names it
+};
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Console& console = {});
 
 }  // namespace Tukey

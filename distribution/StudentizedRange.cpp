@@ -416,7 +416,9 @@ class LogChi {
   // on, where its next term is below 1e-16.
   static double StirlingError(double h) {
     if (h < 15) {
-      return static_cast<double>(std::lgamma(static_cast<long double>(h)) -
+      // ln of Gamma rather than lgamma, whose sign goes to a global and so
+      // races when tails are computed on several threads.
+      return static_cast<double>(std::log(std::tgamma(static_cast<long double>(h))) -
                                  ((h - 0.5L) * std::log(static_cast<long double>(h)) - h +
                                   static_cast<long double>(kLogSqrtTwoPi)));
     }

@@ -1,6 +1,8 @@
 #include "Cp932.h"
 
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -48,5 +50,17 @@ std::string Convert(const char* to, const char* from, std::string_view in) {
 std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932); }
 
 std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8); }
+
+std::string Cp932ToCharset(std::string_view cp932, const std::string& charset) {
+  return Convert(charset.c_str(), "CP932", cp932);
+}
+
+std::string LocaleCharset() {
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";
+  const std::string charset = nl_langinfo_l(CODESET, user);
+  freelocale(user);
+  return charset;
+}
 
 }  // namespace Runtime

@@ -13,4 +13,12 @@ namespace Runtime {
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// Code page 932 text in another character set known to iconv (UTF-8,
+// EUC-JP, ...), with the same "?" for what it cannot hold.
+std::string Cp932ToCharset(std::string_view cp932, const std::string& charset);
+
+// The character set of the user's locale (LC_CTYPE), as iconv names it:
+// "UTF-8" in most terminals today, "ANSI_X3.4-1968" in the C locale.
+std::string LocaleCharset();
+
 }  // namespace Runtime

@@ -157,8 +157,12 @@ TextWriter::TextWriter(const std::string& path) : target_(ResolvedTarget(path)) 
 TextWriter::~TextWriter() { Discard(); }
 
 void TextWriter::WriteLine(std::string_view text) {
-  buffer_.append(text);
-  buffer_ += "\r\n";
+  Write(text);
+  Write("\r\n");
+}
+
+void TextWriter::Write(std::string_view bytes) {
+  buffer_.append(bytes);
   if (buffer_.size() >= kWriteChunk) Flush();
 }
 

@@ -66,6 +66,8 @@ class TextWriter : public LineWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void WriteLine(std::string_view text) override;
+  // Writes the bytes as they are, line ends included.
+  void Write(std::string_view bytes);
   void Commit() override;
 
  private:

@@ -1,7 +1,10 @@
 #include "Comparisons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <thread>
 
 #include "Checked.h"
 #include "StudentizedRange.h"
@@ -10,6 +13,9 @@ namespace UPairlo {
 namespace {
 
 using Runtime::Finite;
+
+// Fewer pairs than this to a thread are not worth starting it for.
+constexpr std::size_t kPairsPerWorker = 64;
 
 // The critical difference of a pair: q sqrt((1/n_i + 1/n_j) MSWG / 2), in
 // this order of operations.
@@ -45,14 +51,32 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
   for (PairComparison& pair : pairs) {
     const Extended spread = (1.0L / groups.Size(pair.i) + 1.0L / groups.Size(pair.j)) * mswg / 2;
     const Extended distance = std::fabs(pair.difference);
-    double statistic;
     if (spread > 0) {
-      statistic = static_cast<double>(distance / std::sqrt(spread));
+      pair.statistic = static_cast<double>(distance / std::sqrt(spread));
     } else {
-      statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
+      pair.statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
     }
-    pair.statistic = statistic;
-    pair.adjustedP = StudentizedRange::UpperTail(statistic, groups.Count(), df);
+  }
+  // Each tail takes about a millisecond, and a thousand groups make half a
+  // million pairs: the tails are shared out over the processor's cores.
+  const std::size_t workers = std::max(
+      1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(pairs.size() / kPairsPerWorker)));
+  std::vector<std::exception_ptr> failures(workers);
+  const auto work = [&](std::size_t worker) {
+    try {
+      for (std::size_t k = worker; k < pairs.size(); k += workers) {
+        pairs[k].adjustedP = StudentizedRange::UpperTail(*pairs[k].statistic, groups.Count(), df);
+      }
+    } catch (...) {
+      failures[worker] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(work, worker);
+  work(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp932.h"
 #include "KnownSearches.h"
 #include "NumberFormat.h"
 #include "ScratchFolder.h"
@@ -22,11 +23,12 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "") {
+Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "",
+                 const Tukey::Console& console = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = Tukey::Run(args, in, out, err);
+  const int status = Tukey::Run(args, in, out, err, console);
   return {status, out.str(), err.str()};
 }
 
@@ -108,7 +110,7 @@ const FailureCase kFailures[] = {
     {"TailDfTooFew", {"p", "3", "3", "0.009"}, 1, "自由度は 0.01 以上で指定してください"},
     {"TailTooManyGroups", {"p", "3", "1001", "30"}, 1, kGroups},
     {"TailQNotANumber", {"p", "x", "3", "30"}, 1, "'x' は浮動小数点数ではありません"},
-    {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --alpha, -o, --log or --fast"},
+    {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --alpha, -o, --encoding, --plot, --log or --fast"},
     {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
     {"UnknownFormat", {"summary", "f.txt", "--alpha", "5", "--format", "xml"}, 2,
@@ -193,27 +195,50 @@ TEST_F(TukeyAnalysis, SummaryWritesTheWorkedExampleToStandardOutput) {
   EXPECT_EQ(r.err, "");
 }
 
-// The worked example as data: the same decisions as the report, with the
-// adjusted p-values and the grouping letters (C, the largest mean, gets a).
+// The fields of a CSV output's rows after the header; none is quoted here.
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant\r");
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.back(), '\r');
+    line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    EXPECT_EQ(fields.size(), 14u) << line;
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+double Field(const std::vector<std::string>& row, int column) { return std::strtod(row[column].c_str(), nullptr); }
+
+enum Column { kDiff = 8, kLower = 9, kUpper = 10, kStatistic = 11, kP = 12, kSignificant = 13 };
+
+// The worked example as data: the same decisions as the report, and the
+// adjusted p-values of its three pairs (statistics 3.2527, 6.5333, 3.4667;
+// a = 3, nu = 11) from the quad-precision evaluation of the range's
+// integrals in the distribution's tests, which shares no code with the
+// direct tail.
 TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   const std::string input = folder.File("groups.txt");
   WriteBytes(input, kSummaryExampleFile);
   const Outcome csv = RunTukey({"summary", input, "--alpha", "5", "--format", "csv"});
   EXPECT_EQ(csv.status, 0);
-  std::vector<std::string> rows;
-  std::istringstream lines(csv.out);
-  for (std::string line; std::getline(lines, line);) {
-    ASSERT_EQ(line.back(), '\r');
-    rows.push_back(line.substr(0, line.size() - 1));
+  const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const double quadP[3] = {0.097839973978846272, 0.0019596174897708028, 0.076165612960762871};
+  const char* const decisions[3] = {"false", "true", "false"};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(Field(rows[k], kP), quadP[k], 1e-10 * quadP[k]) << k;
+    EXPECT_EQ(rows[k][kSignificant], decisions[k]);
   }
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0], "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant");
-  EXPECT_EQ(rows[1].substr(0, 30), "1,2,A,B,10.2,12.5,5,5,-2.3,-5.");
-  EXPECT_EQ(rows[1].substr(rows[1].size() - 6), ",false");
-  EXPECT_EQ(rows[2].substr(rows[2].size() - 5), ",true");
-  const double pAC = std::strtod(rows[2].substr(rows[2].rfind(',', rows[2].size() - 6) + 1).c_str(), nullptr);
-  EXPECT_GT(pAC, 0.0015);
-  EXPECT_LT(pAC, 0.0025);
+  EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 9),
+            (std::vector<std::string>{"1", "2", "A", "B", "10.2", "12.5", "5", "5", "-2.3"}));
+  EXPECT_NEAR(Field(rows[1], kStatistic), 4.9 / std::sqrt(1.25 * (0.2 + 0.25)), 1e-14);
 
   const Outcome json = RunTukey({"summary", input, "--alpha", "5", "--format", "json"});
   EXPECT_EQ(json.status, 0);
@@ -221,6 +246,51 @@ TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   EXPECT_NE(json.out.find("\"letters\": \"ab\"}"), std::string::npos);
   EXPECT_NE(json.out.find("{\"label\": \"C\", \"mean\": 15.1, \"n\": 4, \"letters\": \"a\"}"), std::string::npos);
   EXPECT_NE(json.out.find("\"df\": 11,"), std::string::npos);
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t at = json.out.find("\"p_adj\": " + rows[k][kP] + ",");
+    EXPECT_NE(at, std::string::npos) << rows[k][kP];
+  }
+}
+
+// A pair far apart: its p-value is printed as it is, however small, in
+// every format (the reference is the quad-precision evaluation, as above).
+TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, "0.25\r\n3\r\nA\r\n20\r\n20\r\nB\r\n21\r\n20\r\nC\r\n50\r\n20\r\n");
+  const Outcome csv = RunTukey({"summary", input, "--alpha", "5", "--format", "csv"});
+  const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const double quadP = 4.6532917831710334e-81;  // Q > 268.328, a = 3, nu = 57
+  EXPECT_NEAR(Field(rows[1], kP), quadP, 1e-10 * quadP);
+  const Outcome table = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
+  EXPECT_NE(table.out.find("A - C         -30  -30.3805   -29.6195  4.653e-81  S\n"), std::string::npos)
+      << table.out;
+}
+
+// The raw example beside R 4.2.2: TukeyHSD(aov(y ~ g)) at 95 %, whose
+// differences are Mean(j) - Mean(i). R's ptukey is good to about 1e-9
+// absolute (it is 6.6e-10 off the quad-precision value for C-A), and its
+// qtukey, which sets the interval, to about four decimals of q.
+TEST_F(TukeyAnalysis, RawExampleAgreesWithRsTukeyHSD) {
+  const std::string input = folder.File("raw.csv");
+  WriteBytes(input, kRawExampleCsv);
+  const Outcome csv = RunTukey({"raw", input, "--alpha", "5", "--format", "csv"});
+  EXPECT_EQ(csv.status, 0);
+  const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+  ASSERT_EQ(rows.size(), 3u);
+  struct RRow {
+    double diff, lwr, upr, p;
+  };
+  const RRow r[3] = {{2.2999999999999989, 0.21021702811849607, 4.3897829718815018, 0.03437674163098369817},
+                     {5.0999999999999996, 3.35156212329516201, 6.8484378767048373, 0.00026704922555276234},
+                     {2.8000000000000007, 0.81745779802565255, 4.7825422019743487, 0.01163395137066336460}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(Field(rows[k], kDiff), -r[k].diff, 1e-12) << k;
+    EXPECT_NEAR(Field(rows[k], kLower), -r[k].upr, 1e-4) << k;
+    EXPECT_NEAR(Field(rows[k], kUpper), -r[k].lwr, 1e-4) << k;
+    EXPECT_NEAR(Field(rows[k], kP), r[k].p, 1e-9) << k;
+    EXPECT_EQ(rows[k][kSignificant], "true");
+  }
 }
 
 // The table for reading: columns aligned for a terminal, where the Japanese
@@ -262,6 +332,76 @@ TEST_F(TukeyAnalysis, LabelsAreUtf8AndQuotedAndABadOneIsNamed) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "群 1 のラベルは Shift-JIS (コードページ 932) として正しくありません\n");
+}
+
+// The report's bytes with plain line ends, in another character set.
+std::string Recoded(const std::string& cp932Report, const std::string& charset) {
+  std::string lf;
+  for (char c : cp932Report) {
+    if (c != '\r') lf += c;
+  }
+  return Runtime::Cp932ToCharset(lf, charset);
+}
+
+// A terminal reads the report in its own character set with plain line
+// ends; files and pipes get the workbench's bytes unless --encoding says.
+TEST_F(TukeyAnalysis, ReportEncodingFollowsTheTerminalOrTheOption) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, kSummaryExampleFile);
+  const std::string cp932 = SummaryExampleReport();
+  const std::string utf8 = Recoded(cp932, "UTF-8");
+  ASSERT_NE(utf8.find("データ ＝\n"), std::string::npos);
+  struct Case {
+    std::vector<std::string> extra;
+    Tukey::Console console;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, {false, "UTF-8"}, cp932},                            // a pipe
+      {{}, {true, "UTF-8"}, utf8},                              // a UTF-8 terminal
+      {{}, {true, "EUC-JP"}, Recoded(cp932, "EUC-JP")},         // an older Japanese one
+      {{}, {true, "ANSI_X3.4-1968"}, utf8},                     // the C locale says nothing
+      {{}, {true, "NO-SUCH-CHARSET"}, utf8},                    // nor does one iconv lacks
+      {{"--encoding", "cp932"}, {true, "UTF-8"}, cp932},
+      {{"--encoding", "utf-8"}, {false, "UTF-8"}, utf8},
+      {{"-o", "-"}, {true, "UTF-8"}, utf8},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"summary", input, "--alpha", "5"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const Outcome r = RunTukey(args, "", c.console);
+    EXPECT_EQ(r.status, 0) << c.console.charset;
+    EXPECT_EQ(r.out, c.expected) << c.console.charset << " " << c.console.outputIsTerminal;
+  }
+
+  // A file is the workbench's bytes even from a terminal, or UTF-8 when asked.
+  const std::string report = folder.File("report.txt");
+  EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "-o", report}, "", {true, "UTF-8"}).status, 0);
+  EXPECT_EQ(ReadBytes(report), cp932);
+  EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "-o", report, "--encoding", "utf-8"}).status, 0);
+  EXPECT_EQ(ReadBytes(report), utf8);
+}
+
+TEST_F(TukeyAnalysis, PlotGoesBesideAnyFormat) {
+  const std::string input = folder.File("raw.csv");
+  WriteBytes(input, kRawExampleCsv);
+  const std::string svg = folder.File("pairs.svg");
+  Outcome r = RunTukey({"raw", input, "--alpha", "5", "--plot", svg});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, 8), RawExampleReportStart().substr(0, 8));
+  EXPECT_EQ(r.err, "");
+  const std::string image = ReadBytes(svg);
+  EXPECT_NE(image.find(">A − C<"), std::string::npos);
+
+  const std::string png = folder.File("PAIRS.PNG");
+  r = RunTukey({"raw", input, "--alpha", "5", "--format", "csv", "--plot", png});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadBytes(png).substr(1, 3), "PNG");
+
+  // A folder nobody may write: the message of the file system, and no image.
+  r = RunTukey({"raw", input, "--alpha", "5", "--format", "json", "--plot", "/proc/pairs.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err, "");
 }
 
 TEST_F(TukeyAnalysis, RawWritesTheReportFileWithTheLog) {
@@ -309,6 +449,10 @@ TEST_F(TukeyAnalysis, UsageErrors) {
   EXPECT_EQ(RunTukey({"summary", "x.txt", "--alpha", "5", "--digits", "4"}).status, 2);
   EXPECT_EQ(RunTukey({"q", "0.05", "3", "30", "-o", "out.txt"}).status, 2);
   EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha"}).status, 2);
+  EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha", "5", "--encoding", "sjis"}).status, 2);
+  EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha", "5", "--format", "csv", "--encoding", "utf-8"}).status, 2);
+  EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha", "5", "--plot", "pairs.pdf"}).status, 2);
+  EXPECT_EQ(RunTukey({"p", "3", "3", "10", "--plot", "pairs.svg"}).status, 2);
 }
 
 }  // namespace
