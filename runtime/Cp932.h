@@ -13,6 +13,12 @@ namespace Runtime {
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The text of a file that starts with the UTF-8 byte-order mark, without the
+// mark, in code page 932; any other file's bytes as they are. A character
+// that code page 932 cannot hold, or bytes that are no UTF-8, raise a
+// conversion error naming the line.
+std::string FileTextAsCp932(std::string bytes);
+
 // Code page 932 text in another character set known to iconv (UTF-8,
 // EUC-JP, ...), with the same "?" for what it cannot hold.
 std::string Cp932ToCharset(std::string_view cp932, const std::string& charset);

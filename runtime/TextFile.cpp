@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Cp932.h"
 #include "Errors.h"
 
 namespace Runtime {
@@ -96,7 +97,7 @@ int IoCodeForErrno(int error, FileAccess access) {
   }
 }
 
-TextReader::TextReader(const std::string& path) : text_(ReadWholeFile(path)) {
+TextReader::TextReader(const std::string& path) : text_(FileTextAsCp932(ReadWholeFile(path))) {
   const std::size_t end = text_.find(kCtrlZ);
   if (end != std::string::npos) text_.resize(end);
 }

@@ -20,7 +20,8 @@ namespace Runtime {
 enum class FileAccess { Read, Write };
 int IoCodeForErrno(int error, FileAccess access);
 
-// Reads a whole text file. A byte 26 (Ctrl-Z) ends the file; a line ends at
+// Reads a whole text file, converted from UTF-8 when it starts with the
+// byte-order mark (FileTextAsCp932). A byte 26 (Ctrl-Z) ends the file; a line ends at
 // LF or CR LF and a CR not followed by LF is dropped; a line asked for after
 // the end reads as empty. The file is closed once it has been read.
 class TextReader {

@@ -20,6 +20,7 @@
 #include "Analyses.h"
 #include "ByteText.h"
 #include "CellGrid.h"
+#include "Cp932.h"
 #include "Errors.h"
 #include "RawCsv.h"
 #include "SummaryFile.h"
@@ -271,7 +272,7 @@ std::optional<std::string> LineDifference(const std::string& path, const std::st
 }
 
 // What ReadSummaryFile must leave, or the error it must raise.
-enum class SummaryOutcome { Read, BadCount, CountOverflow, TooManyGroups };
+enum class SummaryOutcome { Read, BadCount, CountOverflow, TooManyGroups, Unconvertible };
 
 struct ExpectedSummary {
   SummaryOutcome outcome = SummaryOutcome::Read;
@@ -318,6 +319,8 @@ SummaryOutcome ActualSummaryRead(const std::string& path, std::string& mswg, Cel
     return SummaryOutcome::BadCount;
   } catch (const Runtime::IntegerOverflow&) {
     return SummaryOutcome::CountOverflow;
+  } catch (const Runtime::ConversionError&) {
+    return SummaryOutcome::Unconvertible;
   } catch (const Runtime::Error& e) {
     // The reader's own refusal of a count is a plain Error.
     if (typeid(e) != typeid(Runtime::Error)) throw;
@@ -394,9 +397,23 @@ std::optional<std::string> ObservationDifference(const CellGrid& grid) {
 
 }  // namespace
 
-std::optional<std::string> CheckSummaryReader(const std::string& bytes, const CheckFolder& folder) {
-  WriteInput(folder.Input(), bytes);
-  if (auto difference = LineDifference(folder.Input(), bytes)) return difference;
+// The text the readers read: a file that starts with the UTF-8 mark as
+// converted (the conversion has tests of its own), or nothing when the
+// conversion refuses it.
+std::optional<std::string> ReadableText(const std::string& fileBytes) {
+  try {
+    return Runtime::FileTextAsCp932(fileBytes);
+  } catch (const Runtime::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> CheckSummaryReader(const std::string& fileBytes, const CheckFolder& folder) {
+  WriteInput(folder.Input(), fileBytes);
+  const std::optional<std::string> text = ReadableText(fileBytes);
+  if (text) {
+    if (auto difference = LineDifference(folder.Input(), *text)) return difference;
+  }
 
   Cells cells;
   CellGrid grid = OldGrid(3, 4, cells);
@@ -405,7 +422,8 @@ std::optional<std::string> CheckSummaryReader(const std::string& bytes, const Ch
 
   Cells expectedCells;
   OldGrid(3, 4, expectedCells);
-  const ExpectedSummary expected = ReferenceSummaryRead(bytes, expectedCells);
+  ExpectedSummary expected{SummaryOutcome::Unconvertible, "old", {}};
+  if (text) expected = ReferenceSummaryRead(*text, expectedCells);
   if (outcome != expected.outcome) {
     return "outcome " + std::to_string(static_cast<int>(outcome)) + " instead of " +
            std::to_string(static_cast<int>(expected.outcome));
@@ -419,12 +437,21 @@ std::optional<std::string> CheckSummaryReader(const std::string& bytes, const Ch
   return SummaryRoundTrip(mswg, grid, folder);
 }
 
-std::optional<std::string> CheckRawCsvReader(const std::string& bytes, const CheckFolder& folder) {
-  WriteInput(folder.Input(), bytes);
-  if (auto difference = LineDifference(folder.Input(), bytes)) return difference;
-
+std::optional<std::string> CheckRawCsvReader(const std::string& fileBytes, const CheckFolder& folder) {
+  WriteInput(folder.Input(), fileBytes);
   Cells expected;
   CellGrid grid = OldGrid(3, 5, expected);
+  const std::optional<std::string> readable = ReadableText(fileBytes);
+  if (!readable) {
+    try {
+      ReadRawCsv(folder.Input(), grid);
+      return std::string("a file the conversion refuses was read");
+    } catch (const Runtime::ConversionError&) {
+      return GridDifference(grid, {3, 5, 1, 1}, expected);
+    }
+  }
+  const std::string& bytes = *readable;
+  if (auto difference = LineDifference(folder.Input(), bytes)) return difference;
   ReadRawCsv(folder.Input(), grid);
 
   ReferenceText text(bytes);

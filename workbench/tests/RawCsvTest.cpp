@@ -193,4 +193,28 @@ TEST_F(RawCsv, FailuresChangeNothing) {
   EXPECT_EQ(ReadBytes(path), old);
 }
 
+// A spreadsheet's "CSV UTF-8" file: read as UTF-8 into the grid's code
+// page 932, or refused whole, naming the line and the character.
+TEST_F(RawCsv, Utf8FileWithTheMarkIsConvertedOrRefusedWhole) {
+  WriteBytes(path, "\xEF\xBB\xBF" "ラベル,対照群,B\r\n1,10.1,12\r\n");
+  CellGrid grid(3, 3);
+  ReadRawCsv(path, grid);
+  EXPECT_EQ(grid.Cell(0, 1), Sjis("ラベル"));
+  EXPECT_EQ(grid.Cell(1, 1), Sjis("対照群"));
+  EXPECT_EQ(grid.Cell(2, 2), "12");
+
+  CellGrid kept = ExampleGrid();
+  WriteBytes(path, "\xEF\xBB\xBF" "L,A,B\r\n1,2,3\r\n2,한,4\r\n");
+  try {
+    ReadRawCsv(path, kept);
+    FAIL();
+  } catch (const Runtime::ConversionError& e) {
+    EXPECT_STREQ(e.what(), "3 行目の文字「한」は Shift-JIS (コードページ 932) で表せません");
+  }
+  const CellGrid example = ExampleGrid();
+  EXPECT_EQ(kept.ColCount(), example.ColCount());
+  EXPECT_EQ(kept.RowCount(), example.RowCount());
+  EXPECT_EQ(kept.Cell(1, 1), example.Cell(1, 1));
+}
+
 }  // namespace

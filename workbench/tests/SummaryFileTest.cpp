@@ -185,6 +185,39 @@ TEST_F(SummaryFile, MissingFileChangesNothing) {
   EXPECT_EQ(grid.ColCount(), 3);
 }
 
+// A summary file written as UTF-8 with the mark reads as its Shift-JIS twin;
+// one with a character code page 932 lacks changes neither field nor grid.
+TEST_F(SummaryFile, Utf8FileWithTheMarkIsConvertedOrRefusedWhole) {
+  const char* const text = "2.5\r\n2\r\n対照群\r\n10.2\r\n5\r\nＢ群\r\n12.5\r\n5\r\n";
+  WriteBytes(path, Sjis(text));
+  CellGrid twin = SummaryGrid();
+  std::string twinMswg;
+  ReadSummaryFile(path, twinMswg, twin);
+
+  WriteBytes(path, std::string("\xEF\xBB\xBF") + text);
+  CellGrid grid = SummaryGrid();
+  std::string mswg;
+  ReadSummaryFile(path, mswg, grid);
+  EXPECT_EQ(mswg, "2.5");
+  for (int g = 1; g <= 2; ++g) {
+    for (int row = 0; row <= 3; ++row) EXPECT_EQ(grid.Cell(g, row), twin.Cell(g, row)) << g << "," << row;
+  }
+  EXPECT_EQ(grid.Cell(1, 1), Sjis("対照群"));
+
+  WriteBytes(path, "\xEF\xBB\xBF" "2.5\r\n1\r\n😀\r\n10.2\r\n5\r\n");
+  CellGrid kept = SummaryGrid();
+  mswg = "?????";
+  try {
+    ReadSummaryFile(path, mswg, kept);
+    FAIL();
+  } catch (const Runtime::ConversionError& e) {
+    EXPECT_STREQ(e.what(), "3 行目の文字「😀」は Shift-JIS (コードページ 932) で表せません");
+  }
+  EXPECT_EQ(mswg, "?????");
+  EXPECT_EQ(kept.ColCount(), 3);
+  EXPECT_EQ(kept.Cell(1, 1), "");
+}
+
 TEST_F(SummaryFile, SavingReplacesAnExistingFileWithoutAQuestion) {
   WriteBytes(path, "old contents that are longer than the new ones\r\n");
   CellGrid grid = SummaryGrid();
