@@ -1,10 +1,15 @@
 #include "TForm1.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 
 #include "Analyses.h"
 #include "Application.h"
 #include "Controls.h"
+#include "GridClipboard.h"
 #include "RawCsv.h"
 #include "Report.h"
 #include "SummaryFile.h"
@@ -79,6 +84,8 @@ TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramN
   BuildSummaryTab();
   BuildRawTab();
   FormCreate();
+  AddClipboard(StringGrid1);
+  AddClipboard(StringGrid2);
 }
 
 TForm1::~TForm1() = default;
@@ -142,6 +149,74 @@ void TForm1::Connect(QPushButton* button, void (TForm1::*handler)()) {
           [this, handler] { Runtime::RunHandler(modal_, ProgramName, [this, handler] { (this->*handler)(); }); });
 }
 
+void TForm1::AddClipboard(QTableView* view) {
+  view->installEventFilter(this);
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view, &QWidget::customContextMenuRequested, this,
+          [this, view](const QPoint& at) { ShowGridMenu(view, at); });
+}
+
+void TForm1::ShowGridMenu(QTableView* view, const QPoint& at) {
+  QMenu menu(view);
+  const auto add = [&](const QString& text, const QKeySequence& keys, void (TForm1::*operation)(QTableView*)) {
+    QAction* action = menu.addAction(text);
+    action->setShortcut(keys);  // shown in the menu; the grid's keys run it
+    connect(action, &QAction::triggered, this, [this, view, operation] {
+      Runtime::RunHandler(modal_, ProgramName, [this, view, operation] { (this->*operation)(view); });
+    });
+  };
+  add(QStringLiteral("コピー"), QKeySequence::Copy, &TForm1::CopyCurrentCell);
+  add(QStringLiteral("表全体をコピー"), {}, &TForm1::CopyWholeGrid);
+  add(QStringLiteral("貼り付け"), QKeySequence::Paste, &TForm1::PasteIntoGrid);
+  add(QStringLiteral("削除"), QKeySequence(Qt::Key_Delete), &TForm1::ClearCurrentCell);
+  menu.exec(view->viewport()->mapToGlobal(at));
+}
+
+// The grids' clipboard keys. An open cell editor has the keys to itself, so
+// a paste while typing stays the editor's own.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  auto* view = qobject_cast<QTableView*>(watched);
+  if (view == nullptr || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  void (TForm1::*operation)(QTableView*) = nullptr;
+  if (key->matches(QKeySequence::Paste)) {
+    operation = &TForm1::PasteIntoGrid;
+  } else if (key->matches(QKeySequence::Copy)) {
+    operation = &TForm1::CopyCurrentCell;
+  } else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+    operation = &TForm1::ClearCurrentCell;
+  }
+  if (operation == nullptr) return QWidget::eventFilter(watched, event);
+  Runtime::RunHandler(modal_, ProgramName, [this, view, operation] { (this->*operation)(view); });
+  return true;
+}
+
+CellGridModel& TForm1::ModelOf(QTableView* view) { return view == StringGrid1 ? *model1_ : *model2_; }
+
+void TForm1::PasteIntoGrid(QTableView* view) {
+  CellGridModel& model = ModelOf(view);
+  // Clipboard text is converted as typed text is.
+  const CellBlock block = ParseTabText(Runtime::ToCp932(QGuiApplication::clipboard()->text()));
+  // The raw grid takes more observations; the summary grid's rows are set.
+  const bool rowsGrow = view == StringGrid2;
+  ChangeGrid(model, [&] { PasteBlock(model.Grid(), block, rowsGrow); });
+}
+
+void TForm1::CopyCurrentCell(QTableView* view) {
+  const CellGrid& grid = ModelOf(view).Grid();
+  QGuiApplication::clipboard()->setText(Runtime::FromCp932(grid.Cell(grid.Col(), grid.Row())));
+}
+
+void TForm1::CopyWholeGrid(QTableView* view) {
+  QGuiApplication::clipboard()->setText(Runtime::FromCp932(TabText(ModelOf(view).Grid())));
+}
+
+void TForm1::ClearCurrentCell(QTableView* view) {
+  CellGridModel& model = ModelOf(view);
+  const CellGrid& grid = model.Grid();
+  model.setData(model.index(grid.Row(), grid.Col()), QString(), Qt::EditRole);
+}
+
 void TForm1::FormCreate() {
   PageControl1->move(0, 0);
   PageControl1->resize(kPageWidth, kPageHeight);
@@ -202,18 +277,34 @@ void TForm1::SaveButtonClick() {
 void TForm1::LoadButtonClick() {
   const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, {});
   if (!path) return;
+  LoadSummary(LocalPath(*path));
+}
+
+void TForm1::LoadSummary(const std::string& path) {
   // The MSWG field takes line 1 of the file even when the rest fails.
   std::string mswg = Runtime::ToCp932(MSWGEdit->text());
   const auto showMswg = [&] { MSWGEdit->setText(Runtime::FromCp932(mswg)); };
   ChangeGrid(*model1_, [&] {
     try {
-      ReadSummaryFile(LocalPath(*path), mswg, grid1_);
+      ReadSummaryFile(path, mswg, grid1_);
     } catch (...) {
       showMswg();
       throw;
     }
   });
   showMswg();
+}
+
+void TForm1::OpenFile(const QString& path) {
+  const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+  PageControl1->setCurrentWidget(csv ? TabSheet2 : TabSheet1);
+  Runtime::RunHandler(modal_, ProgramName, [&] {
+    if (csv) {
+      LoadRaw(LocalPath(path));
+    } else {
+      LoadSummary(LocalPath(path));
+    }
+  });
 }
 
 void TForm1::CalButtonClick() {
@@ -239,7 +330,11 @@ void TForm1::Save2ButtonClick() {
 void TForm1::Load2ButtonClick() {
   const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, kCsvFilter);
   if (!path) return;
-  ChangeGrid(*model2_, [&] { ReadRawCsv(LocalPath(*path), grid2_); });
+  LoadRaw(LocalPath(*path));
+}
+
+void TForm1::LoadRaw(const std::string& path) {
+  ChangeGrid(*model2_, [&] { ReadRawCsv(path, grid2_); });
 }
 
 void TForm1::Calc2ButtonClick() {

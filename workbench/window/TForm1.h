@@ -57,12 +57,32 @@ class TForm1 : public QWidget {
   CellGrid& Grid1() { return grid1_; }
   CellGrid& Grid2() { return grid2_; }
 
+  // Opens a file given to the program: a .csv into "Raw Data", any other as
+  // a summary file into "Means and Nij", as the load buttons read them.
+  void OpenFile(const QString& path);
+
+  // The clipboard operations of a grid, which its keys and context menu
+  // run: paste at the current cell, copy the current cell or the whole grid,
+  // clear the current cell.
+  void PasteIntoGrid(QTableView* view);
+  void CopyCurrentCell(QTableView* view);
+  void CopyWholeGrid(QTableView* view);
+  void ClearCurrentCell(QTableView* view);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   class AnalysisWindow;
 
   void BuildSummaryTab();
   void BuildRawTab();
   void Connect(QPushButton* button, void (TForm1::*handler)());
+  void AddClipboard(QTableView* view);
+  void ShowGridMenu(QTableView* view, const QPoint& at);
+  CellGridModel& ModelOf(QTableView* view);
+  void LoadSummary(const std::string& path);
+  void LoadRaw(const std::string& path);
 
   void FormCreate();
   void ExitButtonClick();

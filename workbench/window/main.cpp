@@ -11,5 +11,8 @@ int main(int argc, char** argv) {
   UPairlo::TForm1 form(modal);
   modal.SetParent(&form);
   form.show();
+  // A file given to the program, as a file manager or the menu entry gives it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) form.OpenFile(arguments.at(1));
   return application.exec();
 }

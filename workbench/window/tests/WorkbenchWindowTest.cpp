@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -327,6 +328,164 @@ TEST_F(Workbench, ExitButtonsCloseTheWindow) {
   form.show();
   form.ExitButton->click();
   EXPECT_FALSE(form.isVisible());
+}
+
+// The texts of a view's cells, row by row.
+std::vector<std::vector<QString>> Cells(QTableView* grid) {
+  std::vector<std::vector<QString>> cells(grid->model()->rowCount());
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    for (int col = 0; col < grid->model()->columnCount(); ++col) cells[row].push_back(CellText(grid, row, col));
+  }
+  return cells;
+}
+
+void Press(QTableView* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(grid, key, modifiers);
+}
+
+// A 3 x 4 block from a spreadsheet (CR LF rows, as spreadsheets copy), at the
+// first cell, in the middle and at the last cell of a raw grid of 4 groups
+// and 3 observations: the grid grows where the block reaches past it, with
+// titles numbered and new cells blank, and keeps every other cell.
+TEST_F(Workbench, PasteABlockAtTheFirstAMiddleAndTheLastCell) {
+  struct Case {
+    int row, col;
+    int rows, cols;  // the grid's counts afterwards, titles included
+  };
+  for (const Case c : {Case{1, 1, 5, 5}, Case{2, 2, 5, 6}, Case{4, 4, 7, 8}}) {
+    FakeModal boxes;
+    TForm1 fresh(boxes);
+    QTableView* grid = fresh.StringGrid2;
+    fresh.Add2ColButton->click();
+    fresh.Add2ColButton->click();
+    fresh.Add2RowButton->click();
+    fresh.Add2RowButton->click();
+    ASSERT_EQ(grid->model()->rowCount(), 5);
+    ASSERT_EQ(grid->model()->columnCount(), 5);
+    TypeInto(grid, 1, 1, "keep");
+    grid->setCurrentIndex(grid->model()->index(c.row, c.col));
+    QGuiApplication::clipboard()->setText("a1\ta2\ta3\ta4\r\nb1\tb2\tb3\tb4\r\nc1\tc2\tc3\tc4\r\n");
+    Press(grid, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(grid->model()->rowCount(), c.rows) << c.row << "," << c.col;
+    EXPECT_EQ(grid->model()->columnCount(), c.cols) << c.row << "," << c.col;
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(CellText(grid, c.row + r, c.col + k), QString("%1%2").arg(QChar('a' + r)).arg(k + 1));
+      }
+    }
+    for (int col = 1; col < c.cols; ++col) EXPECT_EQ(CellText(grid, 0, col), QString("条件 %1").arg(col));
+    for (int row = 2; row < c.rows; ++row) EXPECT_EQ(CellText(grid, row, 0), QString(" %1番目").arg(row - 1));
+    EXPECT_EQ(CellText(grid, 1, 0), "ラベル");
+    if (c.row > 1) {
+      EXPECT_EQ(CellText(grid, 1, 1), "keep");
+      EXPECT_EQ(CellText(grid, 1, c.cols - 1), " ");  // a new column, blank above the block
+    }
+  }
+}
+
+// The current cell is never a fixed one, so a paste never writes a title; a
+// block too tall for the summary grid's three rows is refused whole.
+TEST_F(Workbench, PasteNeverWritesFixedCellsAndTheSummaryGridKeepsItsRows) {
+  QTableView* grid = form.StringGrid1;
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  QGuiApplication::clipboard()->setText("A\tB\n10.2\t12.5\n5\t5\n");
+  Press(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Cells(grid), (std::vector<std::vector<QString>>{{"", "条件 1", "条件 2"},
+                                                            {"ラベル", "A", "B"},
+                                                            {"平均値", "10.2", "12.5"},
+                                                            {"データ数", "5", "5"}}));
+
+  grid->setCurrentIndex(grid->model()->index(2, 1));
+  Press(grid, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, "貼り付けるデータの行が表に収まりません (表の行は 3 行です)");
+  EXPECT_EQ(CellText(grid, 2, 1), "10.2");
+}
+
+// The whole grid copied with its titles and pasted into an empty window's
+// grid gives the same cells (the titles are the empty grid's own); Ctrl+C
+// copies the current cell alone.
+TEST_F(Workbench, CopyTheWholeGridAndPasteItBackIntoAnEmptyGrid) {
+  const std::string path = folder.File("raw.csv");
+  WriteBytes(path, "L,A,\"B, \"\"x\"\"\",C\r\n 1,10.1,12.0,15.2\r\n 2,11.3,13.4,14.8\r\n 3,9.8,,15.9\r\n");
+  form.OpenFile(QString::fromStdString(path));
+  form.CopyWholeGrid(form.StringGrid2);
+  FakeModal boxes;
+  TForm1 empty(boxes);
+  Press(empty.StringGrid2, Qt::Key_V, Qt::ControlModifier);
+  const auto withoutRowTitles = [](std::vector<std::vector<QString>> cells) {
+    for (auto& row : cells) row.erase(row.begin());
+    return cells;
+  };
+  EXPECT_EQ(withoutRowTitles(Cells(empty.StringGrid2)), withoutRowTitles(Cells(form.StringGrid2)));
+  EXPECT_EQ(CellText(empty.StringGrid2, 1, 2), "B, \"x\"");
+  EXPECT_EQ(CellText(empty.StringGrid2, 2, 0), " 1番目");
+
+  form.StringGrid2->setCurrentIndex(form.StringGrid2->model()->index(2, 3));
+  Press(form.StringGrid2, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "15.2");
+}
+
+TEST_F(Workbench, DeleteClearsTheCurrentCellAndAPasteWhileTypingIsTheEditors) {
+  QTableView* grid = form.StringGrid2;
+  TypeInto(grid, 1, 1, "A");
+  TypeInto(grid, 1, 2, "B");
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  Press(grid, Qt::Key_Delete);
+  EXPECT_EQ(CellText(grid, 1, 1), "");
+  EXPECT_EQ(CellText(grid, 1, 2), "B");
+  EXPECT_EQ(OpenEditor(grid), nullptr);
+
+  QGuiApplication::clipboard()->setText("xy");
+  grid->edit(grid->model()->index(1, 2));
+  QLineEdit* editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr);
+  editor->setCursorPosition(1);
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(CellText(grid, 1, 2), "Bxy");
+  EXPECT_EQ(grid->model()->columnCount(), 3);
+}
+
+TEST_F(Workbench, PastedJapaneseLabelsAreSavedAsShiftJis) {
+  QGuiApplication::clipboard()->setText("対照群\t実験群①\n3\t5\n");
+  Press(form.StringGrid2, Qt::Key_V, Qt::ControlModifier);
+  modal.answers = {QString::fromStdString(folder.File("raw.csv"))};
+  form.Save2Button->click();
+  EXPECT_EQ(ReadBytes(folder.File("raw.csv")),
+            "\x83\x89\x83\x78\x83\x8b,\x91\xce\x8f\xc6\x8c\x51,\x8e\xc0\x8c\xb1\x8c\x51\x87\x40\r\n"
+            " 1\x94\xd4\x96\xda,3,5\r\n");
+}
+
+// A file given to the program opens on its tab as the load buttons read it;
+// one that cannot be read shows their error box over the untouched window.
+TEST_F(Workbench, OpenFileFromTheCommandLine) {
+  const std::string csv = folder.File("raw.CSV");
+  WriteBytes(csv, kRawExampleCsv);
+  FakeModal rawBoxes;
+  TForm1 raw(rawBoxes);
+  raw.OpenFile(QString::fromStdString(csv));
+  EXPECT_EQ(raw.PageControl1->currentWidget(), raw.TabSheet2);
+  EXPECT_EQ(CellText(raw.StringGrid2, 1, 3), "C");
+  EXPECT_EQ(CellText(raw.StringGrid2, 5, 3), "16.1");
+  EXPECT_TRUE(rawBoxes.boxes.empty());
+
+  const std::string summary = folder.File("groups.txt");
+  WriteBytes(summary, kSummaryExampleFile);
+  FakeModal summaryBoxes;
+  TForm1 means(summaryBoxes);
+  means.OpenFile(QString::fromStdString(summary));
+  EXPECT_EQ(means.PageControl1->currentWidget(), means.TabSheet1);
+  EXPECT_EQ(means.MSWGEdit->text(), "2.5");
+  EXPECT_EQ(CellText(means.StringGrid1, 2, 3), "15.1");
+
+  form.OpenFile(QString::fromStdString(folder.File("absent.csv")));
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].text, "ファイルが見つかりません.");
+  EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "");
 }
 
 }  // namespace

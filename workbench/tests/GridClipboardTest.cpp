@@ -1,0 +1,55 @@
+#include "GridClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include "TestTexts.h"
+
+namespace {
+
+using namespace UPairlo;
+
+struct ParseCase {
+  const char* name;
+  std::string text;
+  CellBlock block;
+};
+
+class TabTextParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(TabTextParse, GivesTheRowsAndCells) { EXPECT_EQ(ParseTabText(GetParam().text), GetParam().block); }
+
+const ParseCase kParses[] = {
+    {"CrLfRowsAndTheLastLineEnd", "a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+    {"LfRowsWithoutTheLastLineEnd", "a\tb\nc\td", {{"a", "b"}, {"c", "d"}}},
+    {"EmptyCellsAndRaggedRows", "a\t\tc\n\nx\t\n", {{"a", "", "c"}, {""}, {"x", ""}}},
+    {"QuotedCellKeepsQuotesAndBlanksOutLineBreaks", "\"say \"\"hi\"\"\"\t\"two\r\nlines\ttab\"\n",
+     {{"say \"hi\"", "two  lines tab"}}},
+    {"QuoteInsideACellIsOrdinary", "5\"\tb\"c\n", {{"5\"", "b\"c"}}},
+    {"TextAfterTheClosingQuoteStaysInTheCell", "\"ab\"cd\te\n", {{"abcd", "e"}}},
+    {"EmptyQuotedCell", "\"\"\tx", {{"", "x"}}},
+    {"LoneCrStaysInsideTheCellAsABlank", "a\rb\tc", {{"a b", "c"}}},
+    // "表" ends in 0x5C and "ソ" in 0x5C too: trail bytes are never taken for separators.
+    {"ShiftJisTrailBytes", Sjis("表\tソ\n"), {{Sjis("表"), Sjis("ソ")}}},
+    {"Nothing", "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabTextParse, ::testing::ValuesIn(kParses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// TabText quotes what would break a row or a cell, so the text reads back.
+TEST(TabText, WholeGridReadsBackCellForCell) {
+  CellGrid grid(3, 3);
+  grid.SetCell(0, 1, Sjis("ラベル"));
+  NumberGroupTitles(grid);
+  NumberObservationTitles(grid);
+  grid.SetCell(1, 1, "A\"x");
+  grid.SetCell(2, 1, Sjis("対照群"));
+  grid.SetCell(1, 2, "10.5");
+  EXPECT_EQ(TabText(grid), Sjis("\t条件 1\t条件 2\r\nラベル\t\"A\"\"x\"\t対照群\r\n 1番目\t10.5\t\r\n"));
+  const CellBlock block = ParseTabText(TabText(grid));
+  for (std::int32_t row = 0; row < 3; ++row) {
+    for (std::int32_t col = 0; col < 3; ++col) EXPECT_EQ(block[row][col], grid.Cell(col, row));
+  }
+}
+
+}  // namespace
