@@ -66,7 +66,8 @@ const char* const kUsageText =
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
     "                 IMAGE, an .svg or .png file\n"
     "  --log          write the search's progress lines to standard error\n"
-    "  --digits N     significant digits of q, 2 to 18 (default 6)\n";
+    "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
+    "  --version      print the program's name and version\n";
 
 struct UsageError {
   std::string message;
@@ -427,6 +428,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (args.empty()) throw UsageError{"no command given"};
     if (args[0] == "--help" || args[0] == "-h") {
       out << kUsageText;
+      return kDone;
+    }
+    if (args[0] == "--version") {
+      out << "tukey " PT_VERSION "\n";
       return kDone;
     }
     const Options options = ParseOptions(args);

@@ -177,6 +177,13 @@ TEST(Tukey, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.out.rfind("Usage: tukey q ALPHA A DF", 0), 0u);
 }
 
+TEST(Tukey, VersionGoesToStandardOutputWithTheProgramsName) {
+  const Outcome r = RunTukey({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "tukey " PT_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace
 
 namespace {

@@ -60,6 +60,10 @@ QFont JapaneseGothic(int pixelHeight) {
 
 void InitializeApplication() {
   ProgramNumberFormat().decimalSeparator = LocaleDecimalSeparator();
+  // The desktop finds a window's entry in its menu, and so its icon, by this
+  // name; the installed entries are named after the programs.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PT_DESKTOP_ID_PREFIX ".") +
+                                      QCoreApplication::applicationName());
   QApplication::setFont(JapaneseGothic(16));
 }
 
