@@ -103,10 +103,15 @@ std::size_t DisplayWidth(const std::string& utf8) {
 std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
                              const std::vector<std::string>& letters) {
   const UPairlo::GroupTable& groups = result.groups;
-  std::string text = "Tukey-Kramer comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
-                     "\nMSWG = " + Short(static_cast<double>(result.mswg), 6) +
-                     "   df = " + std::to_string(result.df) + "   q = " + Short(static_cast<double>(result.q), 6) +
-                     "\n\n";
+  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  std::string text = (gamesHowell ? "Games-Howell" : "Tukey-Kramer") + std::string(" comparisons at alpha = ") +
+                     Short(static_cast<double>(result.alpha), 6) + "\n";
+  if (gamesHowell) {
+    text += "each pair with its own standard error and degrees of freedom\n\n";
+  } else {
+    text += "MSWG = " + Short(static_cast<double>(result.mswg), 6) + "   df = " + std::to_string(result.df) +
+            "   q = " + Short(static_cast<double>(result.q), 6) + "\n\n";
+  }
   std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n", "Letters"}};
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g)),
@@ -114,12 +119,16 @@ std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::v
   }
   text += Rows(rows, {false, true, true, false}) + "\n";
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
+  if (gamesHowell) rows[0].insert(rows[0].begin() + 4, "df");
   for (const UPairlo::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
                     Short(static_cast<double>(p.lower), 6), Short(static_cast<double>(p.upper), 6),
                     Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
+    if (gamesHowell) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
   }
-  return text + Rows(rows, {false, true, true, true, true, false});
+  std::vector<bool> right = {false, true, true, true, true, false};
+  if (gamesHowell) right.insert(right.begin() + 4, true);
+  return text + Rows(rows, right);
 }
 
 std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
@@ -140,14 +149,17 @@ std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
 
 std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels) {
   const UPairlo::GroupTable& groups = result.groups;
-  std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant\r\n";
+  // Games-Howell's pairs carry their own degrees of freedom, in a last column.
+  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
+  csv += gamesHowell ? ",df\r\n" : "\r\n";
   for (const UPairlo::PairComparison& p : result.pairs) {
     csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
            CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
            std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
            Number(p.difference) + "," + Number(p.lower) + "," + Number(p.upper) + "," +
            Number(p.statistic.value_or(NAN)) + "," + Number(p.adjustedP.value_or(NAN)) + "," +
-           (p.significant ? "true" : "false") + "\r\n";
+           (p.significant ? "true" : "false") + (gamesHowell ? "," + Number(p.df.value_or(NAN)) : "") + "\r\n";
   }
   return csv;
 }
@@ -155,14 +167,21 @@ std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vec
 std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
                             const std::vector<std::string>& letters) {
   const UPairlo::GroupTable& groups = result.groups;
-  std::string json = "{\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
+  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  std::string json = std::string("{\n  \"method\": ") + (gamesHowell ? "\"games-howell\"" : "\"tukey-kramer\"") +
+                     ",\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
             ", \"letters\": " + JsonString(letters[g - 1]) + "}";
   }
-  json += "\n  ],\n  \"mswg\": " + Number(result.mswg) + ",\n  \"df\": " + std::to_string(result.df) +
-          ",\n  \"q\": " + Number(result.q) + ",\n  \"pairs\": [";
+  // Games-Howell has no common MSWG, df or q: each pair has its own df.
+  if (gamesHowell) {
+    json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null,\n  \"pairs\": [";
+  } else {
+    json += "\n  ],\n  \"mswg\": " + Number(result.mswg) + ",\n  \"df\": " + std::to_string(result.df) +
+            ",\n  \"q\": " + Number(result.q) + ",\n  \"pairs\": [";
+  }
   bool first = true;
   for (const UPairlo::PairComparison& p : result.pairs) {
     json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " +
@@ -172,7 +191,8 @@ std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::ve
             std::to_string(groups.Size(p.j)) + ", \"diff\": " + Number(p.difference) + ", \"lower\": " +
             Number(p.lower) + ", \"upper\": " + Number(p.upper) + ", \"statistic\": " +
             JsonNumber(p.statistic.value_or(NAN)) + ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
-            ", \"significant\": " + (p.significant ? "true" : "false") + "}";
+            ", \"significant\": " + (p.significant ? "true" : "false") +
+            (gamesHowell ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
     first = false;
   }
   return json + "\n  ]\n}\n";

@@ -38,7 +38,7 @@ const char* const kUsageText =
     "       tukey summary FILE --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
-    "                     [--plot IMAGE] [--log]\n"
+    "                     [--plot IMAGE] [--log] [--method M]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -65,6 +65,9 @@ const char* const kUsageText =
     "                 output\n"
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
     "                 IMAGE, an .svg or .png file\n"
+    "  --method M     tukey-kramer (the default), or games-howell for groups\n"
+    "                 whose variances differ: each pair with its own standard\n"
+    "                 error and degrees of freedom (raw data; table, csv, json)\n"
     "  --log          write the search's progress lines to standard error\n"
     "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
     "  --version      print the program's name and version\n";
@@ -180,6 +183,7 @@ struct Options {
   std::string format = "report";
   std::optional<std::string> encoding;
   std::optional<std::string> plot;
+  std::string method = "tukey-kramer";
 };
 
 // An image file's kind from its name: svg or png, in any case.
@@ -221,6 +225,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (options.format != "report" && options.format != "table" && options.format != "csv" &&
           options.format != "json") {
         throw UsageError{"--format must be report, table, csv or json"};
+      }
+    } else if (arg == "--method") {
+      options.method = value(i, arg);
+      if (options.method != "tukey-kramer" && options.method != "games-howell") {
+        throw UsageError{"--method must be tukey-kramer or games-howell"};
       }
     } else if (arg == "--encoding") {
       options.encoding = value(i, arg);
@@ -332,11 +341,13 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 // or JSON, to -o or standard output.
 void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::ostream& out,
                  std::ostream& err) {
-  // Each p-value takes about a millisecond: a long wait is announced.
-  if (result.pairs.size() >= kPairsWorthANotice) {
-    err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
+  if (result.method == UPairlo::Method::TukeyKramer) {
+    // Each p-value takes about a millisecond: a long wait is announced.
+    if (result.pairs.size() >= kPairsWorthANotice) {
+      err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
+    }
+    UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
   }
-  UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
   const std::vector<std::string> labels = Utf8Labels(result.groups);
   std::string text;
   if (options.format == "csv") {
@@ -391,6 +402,23 @@ std::string ReportCharset(const Options& options, const Console& console) {
   return console.charset;
 }
 
+// Games-Howell from the raw observations: no search and no report, the
+// comparisons in the chosen format and the plot.
+int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err) {
+  UPairlo::CellGrid grid(3, 3);
+  UPairlo::ReadRawCsv(options.operands[0], grid);
+  const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
+  const Extended alpha = UPairlo::AlphaFromPercent(Typed(*options.alpha));
+  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  if (static_cast<std::size_t>(grid.ColCount() - 1) * (grid.ColCount() - 2) / 2 >= kPairsWorthANotice) {
+    err << "tukey: computing the Games-Howell comparisons of many pairs\n" << std::flush;
+  }
+  const UPairlo::AnalysisResult result = UPairlo::RawGamesHowell(groups, alpha);
+  WriteFormat(options, result, out, err);
+  if (options.plot) WritePlot(*options.plot, result, err);
+  return kDone;
+}
+
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
                 std::ostream& err, const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
@@ -398,6 +426,13 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   if (options.digits || options.fast) throw UsageError{command + " takes no --digits or --fast"};
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
+  if (options.method == "games-howell") {
+    if (command == "summary") {
+      throw UsageError{"--method games-howell needs each group's variance: give the observations to tukey raw"};
+    }
+    if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"};
+    return RunGamesHowell(options, out, err);
+  }
   CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report,
                                ReportCharset(options, console));
   const std::string& file = options.operands[0];

@@ -175,13 +175,19 @@ void Draw(QPainter& painter, const Picture& picture) {
   const double level = 100 * (1 - static_cast<double>(result.alpha));
   painter.setPen(Qt::black);
   painter.setFont(Face(kTitlePixels, true));
-  painter.drawText(QPointF(kSideMargin, 26),
-                   QStringLiteral("Tukey–Kramer: %1 % simultaneous confidence intervals").arg(Number(level)));
+  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  painter.drawText(QPointF(kSideMargin, 26), QStringLiteral("%1: %2 % simultaneous confidence intervals")
+                                                 .arg(gamesHowell ? QStringLiteral("Games–Howell")
+                                                                  : QStringLiteral("Tukey–Kramer"))
+                                                 .arg(Number(level)));
   painter.setFont(face);
-  QString subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
-                         .arg(result.groups.Count())
-                         .arg(result.df)
-                         .arg(Number(static_cast<double>(result.q)));
+  const QString subtitle =
+      gamesHowell ? QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
+                        .arg(result.groups.Count())
+                  : QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
+                        .arg(result.groups.Count())
+                        .arg(result.df)
+                        .arg(Number(static_cast<double>(result.q)));
   painter.drawText(QPointF(kSideMargin, 46), subtitle);
   if (picture.shown.size() < result.pairs.size()) {
     painter.drawText(QPointF(kSideMargin, 64),

@@ -219,6 +219,30 @@ Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t 
   return Runtime::Divide(ss, static_cast<Extended>(df));
 }
 
+std::vector<Extended> RawVariances(const RawGroups& groups, const GroupTable& table) {
+  std::vector<Extended> variances;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    const std::vector<Extended>& values = groups.observations[g - 1];
+    Extended ss = 0;
+    for (const Extended x : values) {
+      const Extended deviation = Finite(x - table.Mean(g));
+      ss = Finite(ss + Finite(deviation * deviation));
+    }
+    variances.push_back(values.size() < 2 ? 0 : ss / static_cast<Extended>(values.size() - 1));
+  }
+  return variances;
+}
+
+AnalysisResult RawGamesHowell(const RawGroups& groups, Extended alpha) {
+  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
+    if (groups.observations[g].size() < 2) {
+      throw Runtime::Error(GamesHowellTooFewMessage(static_cast<std::int32_t>(g + 1), groups.labels[g]));
+    }
+  }
+  const GroupTable table = RawGroupTable(groups);
+  return GamesHowellComparisons(table, RawVariances(groups, table), alpha);
+}
+
 void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const std::int32_t a = grid.ColCount() - 1;
   const RawGroups groups = ReadRawGroups(grid);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "Comparisons.h"
 #include "Extended.h"
 #include "Report.h"
 
@@ -67,6 +68,14 @@ GroupTable RawGroupTable(const RawGroups& groups);
 // MSWG: the squares of the deviations from the group means, summed in one
 // running sum over the groups in order, divided by nu.
 Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df);
+
+// The sample variance of each group, the squares of the deviations from its
+// mean over n - 1; 0 for a group of fewer than two observations.
+std::vector<Extended> RawVariances(const RawGroups& groups, const GroupTable& table);
+
+// The Games-Howell comparisons of the raw grid's groups at the level alpha;
+// a group with fewer than two observations is named before any mean.
+AnalysisResult RawGamesHowell(const RawGroups& groups, Extended alpha);
 
 // The analysis of the tab "Raw Data". The groups are read first, then the
 // level is converted and the search's arguments are checked, all before the

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <thread>
 
 #include "Checked.h"
+#include "Cp932.h"
+#include "Errors.h"
 #include "StudentizedRange.h"
 
 namespace UPairlo {
@@ -23,6 +26,34 @@ Extended PsiqT(std::int32_t ni, std::int32_t nj, Extended mswg, Extended q) {
   using Runtime::Divide;
   const Extended sum = Divide(1, ni) + Divide(1, nj);
   return Finite(Runtime::Sqrt(Finite(sum * mswg) / 2) * q);
+}
+
+// "Group 2 (B)", for messages.
+std::string GroupName(std::int32_t g, const std::string& label) {
+  return "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(label) + ")";
+}
+
+// Runs work(k) for k = 0 ... count - 1, shared out over the processor's
+// cores: a tail takes about a millisecond, and a thousand groups make half a
+// million pairs. The first failure is raised again once all have ended.
+void ForEachPair(std::size_t count, const std::function<void(std::size_t)>& work) {
+  const std::size_t workers = std::max<std::size_t>(
+      1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
+  std::vector<std::exception_ptr> failures(workers);
+  const auto share = [&](std::size_t worker) {
+    try {
+      for (std::size_t k = worker; k < count; k += workers) work(k);
+    } catch (...) {
+      failures[worker] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(share, worker);
+  share(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace
@@ -57,27 +88,56 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
       pair.statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
     }
   }
-  // Each tail takes about a millisecond, and a thousand groups make half a
-  // million pairs: the tails are shared out over the processor's cores.
-  const std::size_t workers = std::max(
-      1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(pairs.size() / kPairsPerWorker)));
-  std::vector<std::exception_ptr> failures(workers);
-  const auto work = [&](std::size_t worker) {
-    try {
-      for (std::size_t k = worker; k < pairs.size(); k += workers) {
-        pairs[k].adjustedP = StudentizedRange::UpperTail(*pairs[k].statistic, groups.Count(), df);
-      }
-    } catch (...) {
-      failures[worker] = std::current_exception();
+  ForEachPair(pairs.size(), [&](std::size_t k) {
+    pairs[k].adjustedP = StudentizedRange::UpperTail(*pairs[k].statistic, groups.Count(), df);
+  });
+}
+
+std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
+  return GroupName(g, label) + " の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です";
+}
+
+AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
+                                      Extended alpha) {
+  const std::int32_t a = groups.Count();
+  for (std::int32_t g = 1; g <= a; ++g) {
+    if (groups.Size(g) < 2) throw Runtime::Error(GamesHowellTooFewMessage(g, groups.Label(g)));
+    if (!(variances[g - 1] > 0)) {
+      throw Runtime::Error(GroupName(g, groups.Label(g)) +
+                           " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
     }
-  };
-  std::vector<std::thread> threads;
-  for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(work, worker);
-  work(0);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
   }
+  AnalysisResult result{groups, 0, 0, alpha, 0, {}, Method::GamesHowell};
+  std::vector<long double> errors;  // each pair's standard error
+  for (std::int32_t i = 1; i < a; ++i) {
+    for (std::int32_t j = i + 1; j <= a; ++j) {
+      const long double vi = variances[i - 1] / groups.Size(i);
+      const long double vj = variances[j - 1] / groups.Size(j);
+      PairComparison pair{};
+      pair.i = i;
+      pair.j = j;
+      pair.difference = groups.Mean(i) - groups.Mean(j);
+      const long double se = std::sqrt((vi + vj) / 2);
+      pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
+      pair.df = static_cast<double>((vi + vj) * (vi + vj) /
+                                    (vi * vi / (groups.Size(i) - 1) + vj * vj / (groups.Size(j) - 1)));
+      errors.push_back(se);
+      result.pairs.push_back(pair);
+    }
+  }
+  // A tail and an inverse a pair, each taking milliseconds.
+  ForEachPair(result.pairs.size(), [&](std::size_t k) {
+    PairComparison& pair = result.pairs[k];
+    pair.adjustedP = StudentizedRange::UpperTail(*pair.statistic, a, *pair.df);
+    const double q = StudentizedRange::Quantile(static_cast<double>(alpha), a, *pair.df);
+    pair.criticalDifference = q * errors[k];
+  });
+  for (PairComparison& pair : result.pairs) {
+    pair.lower = pair.difference - pair.criticalDifference;
+    pair.upper = pair.difference + pair.criticalDifference;
+    pair.significant = *pair.adjustedP < alpha;
+  }
+  return result;
 }
 
 }  // namespace UPairlo

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Extended.h"
@@ -10,6 +11,10 @@
 // The Tukey-Kramer comparisons of all pairs of groups as data, computed once:
 // the report renders them, and so can any other output.
 namespace UPairlo {
+
+// Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
+// pair its own standard error and degrees of freedom, for unequal variances.
+enum class Method { TukeyKramer, GamesHowell };
 
 struct PairComparison {
   std::int32_t i, j;            // the groups, numbered from 1, i < j
@@ -21,17 +26,20 @@ struct PairComparison {
   // and P(Q > statistic) for a groups and nu degrees of freedom, unclipped.
   std::optional<double> statistic;
   std::optional<double> adjustedP;
+  // Games-Howell only: the pair's Welch-Satterthwaite degrees of freedom.
+  std::optional<double> df;
 };
 
 // What an analysis found, for any output: the groups, the test parameters
 // and the pairs.
 struct AnalysisResult {
   GroupTable groups;
-  Extended mswg;
-  std::int32_t df;
+  Extended mswg;     // Tukey-Kramer only, as are df and q: Games-Howell's
+  std::int32_t df;   // are the pairs' own
   Extended alpha;
   Extended q;
   std::vector<PairComparison> pairs;
+  Method method = Method::TukeyKramer;
 };
 
 // Every pair in the report's order (1-2, 1-3, ..., 2-3, ...), with the
@@ -43,5 +51,21 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
 // statistic infinity (p = 0), or 0 for equal means (p = 1).
 void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, Extended mswg,
                         double df);
+
+// The Games-Howell comparisons of all pairs, in the report's order, from
+// each group's mean, size and sample variance s^2 (divisor n - 1). For a
+// pair, with v = s^2 / n of each group:
+//   standard error  se = sqrt((v_i + v_j) / 2)
+//   nu_ij           (v_i + v_j)^2 / (v_i^2 / (n_i - 1) + v_j^2 / (n_j - 1))
+//   statistic       |d| / se, and p = P(Q > statistic; a, nu_ij)
+//   interval        d -+ q(alpha; a, nu_ij) se
+//   significant     p < alpha
+// A group with fewer than two observations, or without spread, cannot be
+// compared this way: an error names it.
+AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
+                                      Extended alpha);
+
+// The message for group g, whose observations are too few for Games-Howell.
+std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label);
 
 }  // namespace UPairlo

@@ -13,6 +13,7 @@
 #include "KnownSearches.h"
 #include "NumberFormat.h"
 #include "ScratchFolder.h"
+#include "StudentizedRange.h"
 #include "WorkedExamples.h"
 
 namespace {
@@ -272,6 +273,101 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
   const Outcome table = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
   EXPECT_NE(table.out.find("A - C         -30  -30.3805   -29.6195  4.653e-81  S\n"), std::string::npos)
       << table.out;
+}
+
+// Games-Howell on a small unbalanced set whose variances differ by a factor
+// of 100; two pairs have fewer than three degrees of freedom. Difference,
+// standard error and nu come from the formulas here; the p-values from the
+// quad-precision evaluation of the range's integrals (the distribution's
+// tests); each interval's q must give back alpha through the direct tail.
+TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
+  const std::string input = folder.File("spread.csv");
+  WriteBytes(input, "L,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
+                    "4,10.6,,16.1\r\n5,,,15.5\r\n");
+  const Outcome csv = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream lines(csv.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant,df\r");
+
+  const std::vector<std::vector<long double>> data = {
+      {10.1L, 11.3L, 9.8L, 10.6L}, {12.0L, 19.4L, 8.0L}, {15.2L, 14.8L, 15.9L, 16.1L, 15.5L}};
+  const auto meanOf = [](const std::vector<long double>& x) {
+    long double sum = 0;
+    for (long double v : x) sum += v;
+    return sum / x.size();
+  };
+  const auto spreadOf = [&](const std::vector<long double>& x) {  // s^2 / n
+    long double ss = 0;
+    for (long double v : x) ss += (v - meanOf(x)) * (v - meanOf(x));
+    return ss / (x.size() - 1) / x.size();
+  };
+  const double quadP[3] = {0.7391179771530556, 5.4315345382457367e-05, 0.78403039187357005};
+  const char* const decisions[3] = {"false", "true", "false"};
+  const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(static_cast<bool>(std::getline(lines, line)));
+    line.pop_back();
+    std::vector<std::string> row;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) row.push_back(cell);
+    ASSERT_EQ(row.size(), 15u) << line;
+    const auto& x = data[pairs[k][0]];
+    const auto& y = data[pairs[k][1]];
+    const double d = static_cast<double>(meanOf(x) - meanOf(y));
+    const long double vx = spreadOf(x), vy = spreadOf(y);
+    const double se = static_cast<double>(std::sqrt((vx + vy) / 2));
+    const double nu =
+        static_cast<double>((vx + vy) * (vx + vy) / (vx * vx / (x.size() - 1) + vy * vy / (y.size() - 1)));
+    EXPECT_NEAR(Field(row, kDiff), d, 1e-13);
+    EXPECT_NEAR(Field(row, kStatistic), std::fabs(d) / se, 1e-12);
+    EXPECT_NEAR(Field(row, 14), nu, 1e-12 * nu);
+    if (k != 1) {
+      EXPECT_LT(nu, 3);
+    }
+    EXPECT_NEAR(Field(row, kP), quadP[k], 1e-10 * quadP[k]) << k;
+    EXPECT_EQ(row[kSignificant], decisions[k]);
+    const double q = (Field(row, kUpper) - d) / se;
+    EXPECT_NEAR((d - Field(row, kLower)) / se, q, 1e-12);
+    EXPECT_NEAR(StudentizedRange::UpperTail(q, 3, nu), 0.05, 1e-10);
+  }
+
+  const Outcome json = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out.rfind("{\n  \"method\": \"games-howell\",\n  \"alpha\": 0.05,", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"mswg\": null,\n  \"df\": null,\n  \"q\": null,"), std::string::npos);
+  EXPECT_NE(json.out.find(", \"significant\": true, \"df\": 5.73010849909584"), std::string::npos);
+
+  const Outcome table = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "table"});
+  EXPECT_NE(table.out.find("Pair   Difference     Lower     Upper     df      p adj  Decision\n"
+                           "A - B    -2.68333  -22.0513   16.6846  2.039     0.7391  NS\n"),
+            std::string::npos)
+      << table.out;
+}
+
+TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
+  const std::string input = folder.File("spread.csv");
+  WriteBytes(input, "L,A,B\r\n1,10.1,12.0\r\n2,11.3,\r\n");
+  Outcome r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "群 2 (B) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です\n");
+
+  WriteBytes(input, "L,A,B\r\n1,10.1,12.0\r\n2,11.3,12.0\r\n");
+  r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "table"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "群 2 (B) の分散が 0 です: Games-Howell 法では分散のない群を比較できません\n");
+
+  r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json", 0), 0u);
+  const std::string summary = folder.File("groups.txt");
+  WriteBytes(summary, kSummaryExampleFile);
+  r = RunTukey({"summary", summary, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's variance", 0), 0u);
+  EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "welch"}).status, 2);
 }
 
 // The raw example beside R 4.2.2: TukeyHSD(aov(y ~ g)) at 95 %, whose

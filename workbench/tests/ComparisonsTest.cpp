@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "Errors.h"
+
 namespace {
 
 using UPairlo::AddAdjustedPValues;
@@ -57,6 +59,60 @@ TEST(AdjustedPValues, ZeroSpreadGivesZeroOrOne) {
   AddAdjustedPValues(pairs, groups, 0, 6);
   EXPECT_EQ(*pairs[0].adjustedP, 1);
   EXPECT_EQ(*pairs[1].adjustedP, 0);
+}
+
+// Games-Howell for two groups is Welch's t test: p = 2 P(T_nu > |d| / sqrt(v_1
+// + v_2)) with Welch's nu, and the interval d -+ t(1 - alpha/2; nu) sqrt(v_1 +
+// v_2), both from Boost's Student's t at a fractional nu.
+TEST(GamesHowell, TwoGroupsAreWelchsTTest) {
+  const GroupTable groups = Groups({{"A", 12.5L, 6}, {"B", 10, 4}});
+  const std::vector<Extended> variances = {1.5L, 9.0L};
+  const auto result = UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+  ASSERT_EQ(result.pairs.size(), 1u);
+  const auto& pair = result.pairs[0];
+  const double v1 = 1.5 / 6, v2 = 9.0 / 4;
+  const double nu = (v1 + v2) * (v1 + v2) / (v1 * v1 / 5 + v2 * v2 / 3);
+  ASSERT_LT(nu, 4);
+  EXPECT_NEAR(*pair.df, nu, 1e-13 * nu);
+  const boost::math::students_t_distribution<double> welch(nu);
+  const double t = 2.5 / std::sqrt(v1 + v2);
+  const double p = 2 * boost::math::cdf(boost::math::complement(welch, t));
+  EXPECT_NEAR(*pair.adjustedP / p, 1, 1e-10);
+  const double half = boost::math::quantile(boost::math::complement(welch, 0.025)) * std::sqrt(v1 + v2);
+  EXPECT_NEAR(static_cast<double>(pair.upper), 2.5 + half, 1e-9 * half);
+  EXPECT_NEAR(static_cast<double>(pair.lower), 2.5 - half, 1e-9 * half);
+  EXPECT_EQ(pair.significant, p < 0.05);
+}
+
+// Equal variances and sizes: each pair's standard error is Tukey-Kramer's
+// sqrt(MSWG / n), so the statistics agree; the degrees of freedom, 2 (n - 1)
+// a pair against a (n - 1) for Tukey-Kramer, do not, nor do the p-values.
+TEST(GamesHowell, EqualVariancesAndSizesGiveTukeyKramersStatistic) {
+  const GroupTable groups = Groups({{"A", 2, 5}, {"B", 5, 5}, {"C", 11, 5}});
+  const std::vector<Extended> variances = {2.5L, 2.5L, 2.5L};
+  const auto gamesHowell = UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+  auto tukeyKramer = CompareAllPairs(groups, 2.5L, 3.77L);
+  AddAdjustedPValues(tukeyKramer, groups, 2.5L, 12);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(*gamesHowell.pairs[k].statistic, *tukeyKramer[k].statistic, 1e-13) << k;
+    EXPECT_NEAR(*gamesHowell.pairs[k].df, 8, 1e-12);
+    EXPECT_GT(*gamesHowell.pairs[k].adjustedP, *tukeyKramer[k].adjustedP);  // fewer degrees of freedom
+  }
+}
+
+TEST(GamesHowell, GroupsItCannotCompareAreNamed) {
+  const auto message = [](const GroupTable& groups, const std::vector<Extended>& variances) {
+    try {
+      UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+    } catch (const Runtime::Error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message(Groups({{"A", 1, 3}, {"B", 2, 1}}), {1, 0}),
+            "群 2 (B) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です");
+  EXPECT_EQ(message(Groups({{"A", 1, 3}, {"B", 2, 4}, {"C", 3, 2}}), {1, 0, 2}),
+            "群 2 (B) の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
 }
 
 }  // namespace
