@@ -410,8 +410,9 @@ int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err)
   const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
   const Extended alpha = UPairlo::AlphaFromPercent(Typed(*options.alpha));
   USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
-  if (static_cast<std::size_t>(grid.ColCount() - 1) * (grid.ColCount() - 2) / 2 >= kPairsWorthANotice) {
-    err << "tukey: computing the Games-Howell comparisons of many pairs\n" << std::flush;
+  const std::size_t pairs = static_cast<std::size_t>(grid.ColCount() - 1) * (grid.ColCount() - 2) / 2;
+  if (pairs >= kPairsWorthANotice) {
+    err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
   const UPairlo::AnalysisResult result = UPairlo::RawGamesHowell(groups, alpha);
   WriteFormat(options, result, out, err);
@@ -431,6 +432,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
       throw UsageError{"--method games-howell needs each group's variance: give the observations to tukey raw"};
     }
     if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"};
+    if (options.log) throw UsageError{"--method games-howell runs no search, so it has no --log"};
     return RunGamesHowell(options, out, err);
   }
   CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report,

@@ -368,6 +368,7 @@ TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's variance", 0), 0u);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "welch"}).status, 2);
+  EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv", "--log"}).status, 2);
 }
 
 // The raw example beside R 4.2.2: TukeyHSD(aov(y ~ g)) at 95 %, whose
