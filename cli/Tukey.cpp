@@ -186,16 +186,6 @@ struct Options {
   std::string method = "tukey-kramer";
 };
 
-// An image file's kind from its name: svg or png, in any case.
-bool IsImageName(const std::string& path) {
-  std::string lower;
-  for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const auto endsWith = [&](const std::string& end) {
-    return lower.size() > end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
-  };
-  return endsWith(".svg") || endsWith(".png");
-}
-
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
 std::string Typed(const std::string& argument) { return Runtime::Utf8ToCp932(argument); }
 
@@ -238,7 +228,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--plot") {
       options.plot = value(i, arg);
-      if (!IsImageName(*options.plot)) throw UsageError{"--plot needs a file name ending in .svg or .png"};
+      if (!Plot::ImageFormatOf(*options.plot)) throw UsageError{"--plot needs a file name ending in .svg or .png"};
     } else if (arg.rfind("--", 0) == 0) {
       throw UsageError{"unknown option " + arg};
     } else {
@@ -337,10 +327,10 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
   return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }
 
-// The comparisons with their adjusted p-values and grouping letters, as CSV
-// or JSON, to -o or standard output.
-void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::ostream& out,
-                 std::ostream& err) {
+// The comparisons with their adjusted p-values and grouping letters, in the
+// chosen format, to -o or standard output.
+void WriteFormat(const Options& options, UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+                 std::ostream& out, std::ostream& err) {
   if (result.method == UPairlo::Method::TukeyKramer) {
     // Each p-value takes about a millisecond: a long wait is announced.
     if (result.pairs.size() >= kPairsWorthANotice) {
@@ -348,7 +338,6 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::os
     }
     UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
   }
-  const std::vector<std::string> labels = Utf8Labels(result.groups);
   std::string text;
   if (options.format == "csv") {
     text = ComparisonsCsv(result, labels);
@@ -375,12 +364,24 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult result, std::os
 
 // The simultaneous intervals as an image; when the pairs are too many to
 // draw, the image and standard error say which were drawn.
-void WritePlot(const std::string& path, const UPairlo::AnalysisResult& result, std::ostream& err) {
-  const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, Utf8Labels(result.groups));
+void WritePlot(const std::string& path, const UPairlo::AnalysisResult& result,
+               const std::vector<std::string>& labels, std::ostream& err) {
+  const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, labels);
   if (summary.shownPairs < summary.allPairs) {
     err << "tukey: the plot shows the " << summary.shownPairs << " of " << summary.allPairs
         << " pairs whose difference is largest against its critical difference\n";
   }
+}
+
+// What an analysis gives besides the report: the comparisons in another
+// format, the plot, or both. The labels are checked before the p-values,
+// which can take minutes.
+void WriteResults(const Options& options, UPairlo::AnalysisResult result, std::ostream& out, std::ostream& err) {
+  const bool format = options.format != "report";
+  if (!format && !options.plot) return;
+  const std::vector<std::string> labels = Utf8Labels(result.groups);
+  if (format) WriteFormat(options, result, labels, out, err);
+  if (options.plot) WritePlot(*options.plot, result, labels, err);
 }
 
 // The report's character set: the one --encoding names, else the
@@ -414,9 +415,7 @@ int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err)
   if (pairs >= kPairsWorthANotice) {
     err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
-  const UPairlo::AnalysisResult result = UPairlo::RawGamesHowell(groups, alpha);
-  WriteFormat(options, result, out, err);
-  if (options.plot) WritePlot(*options.plot, result, err);
+  WriteResults(options, UPairlo::RawGamesHowell(groups, alpha), out, err);
   return kDone;
 }
 
@@ -452,8 +451,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     err << frontEnd.Message() << '\n';
     return kFailed;
   }
-  if (!report) WriteFormat(options, *frontEnd.Result(), out, err);
-  if (options.plot) WritePlot(*options.plot, *frontEnd.Result(), err);
+  WriteResults(options, *frontEnd.Result(), out, err);
   return kDone;
 }
 

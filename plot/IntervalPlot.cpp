@@ -280,20 +280,22 @@ QByteArray Png(const Picture& picture) {
   return buffer.data();
 }
 
-bool NamesSvg(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".svg";
-}
-
 }  // namespace
+
+std::optional<ImageFormat> ImageFormatOf(const std::string& path) {
+  if (path.size() <= 4) return std::nullopt;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == ".svg") return ImageFormat::Svg;
+  if (ending == ".png") return ImageFormat::Png;
+  return std::nullopt;
+}
 
 PlotSummary WriteIntervalPlot(const std::string& path, const UPairlo::AnalysisResult& result,
                               const std::vector<std::string>& labels) {
   EnsureGuiApplication();
   const Picture picture = Compose(result, labels);
-  const QByteArray image = NamesSvg(path) ? Svg(picture) : Png(picture);
+  const QByteArray image = ImageFormatOf(path) == ImageFormat::Svg ? Svg(picture) : Png(picture);
   Runtime::TextWriter file(path);
   file.Write(std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
   file.Commit();

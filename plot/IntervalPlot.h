@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,18 @@ namespace Plot {
 // the pairs are left out, and the image says so.
 constexpr std::size_t kMostPairs = 200;
 
+enum class ImageFormat { Svg, Png };
+
+// The image a file name asks for by its ending: .svg or .png, in any case.
+std::optional<ImageFormat> ImageFormatOf(const std::string& path);
+
 struct PlotSummary {
   std::size_t shownPairs;
   std::size_t allPairs;
 };
 
-// Draws the pairs of `result` into `path`, an SVG when it ends in ".svg" and
-// a PNG otherwise; labels are UTF-8, in group order. A file of that name is
+// Draws the pairs of `result` into `path`, in the format its name asks for
+// (a PNG for any other name); labels are UTF-8, in group order. A file of that name is
 // replaced only by the complete image. With more than kMostPairs pairs, the
 // kMostPairs whose difference is largest against its critical difference
 // are drawn, in the order of the report.
