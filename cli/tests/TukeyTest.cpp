@@ -457,25 +457,26 @@ TEST_F(TukeyAnalysis, ReportEncodingFollowsTheTerminalOrTheOption) {
   ASSERT_NE(utf8.find("データ ＝\n"), std::string::npos);
   struct Case {
     std::vector<std::string> extra;
-    Tukey::Console console;
+    bool terminal;
+    const char* charset;
     std::string expected;
   };
   const Case cases[] = {
-      {{}, {false, "UTF-8"}, cp932},                            // a pipe
-      {{}, {true, "UTF-8"}, utf8},                              // a UTF-8 terminal
-      {{}, {true, "EUC-JP"}, Recoded(cp932, "EUC-JP")},         // an older Japanese one
-      {{}, {true, "ANSI_X3.4-1968"}, utf8},                     // the C locale says nothing
-      {{}, {true, "NO-SUCH-CHARSET"}, utf8},                    // nor does one iconv lacks
-      {{"--encoding", "cp932"}, {true, "UTF-8"}, cp932},
-      {{"--encoding", "utf-8"}, {false, "UTF-8"}, utf8},
-      {{"-o", "-"}, {true, "UTF-8"}, utf8},
+      {{}, false, "UTF-8", cp932},                             // a pipe
+      {{}, true, "UTF-8", utf8},                               // a UTF-8 terminal
+      {{}, true, "EUC-JP", Recoded(cp932, "EUC-JP")},          // an older Japanese one
+      {{}, true, "ANSI_X3.4-1968", utf8},                      // the C locale says nothing
+      {{}, true, "NO-SUCH-CHARSET", utf8},                     // nor does one iconv lacks
+      {{"--encoding", "cp932"}, true, "UTF-8", cp932},
+      {{"--encoding", "utf-8"}, false, "UTF-8", utf8},
+      {{"-o", "-"}, true, "UTF-8", utf8},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"summary", input, "--alpha", "5"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const Outcome r = RunTukey(args, "", c.console);
-    EXPECT_EQ(r.status, 0) << c.console.charset;
-    EXPECT_EQ(r.out, c.expected) << c.console.charset << " " << c.console.outputIsTerminal;
+    const Outcome r = RunTukey(args, "", Tukey::Console{c.terminal, c.charset});
+    EXPECT_EQ(r.status, 0) << c.charset;
+    EXPECT_EQ(r.out, c.expected) << c.charset << " " << c.terminal;
   }
 
   // A file is the workbench's bytes even from a terminal, or UTF-8 when asked.
