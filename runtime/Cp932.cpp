@@ -65,45 +65,69 @@ Unconvertible QuestionMark(bool utf8) {
   };
 }
 
-// The length of the UTF-8 character that starts `text`, or 0 when it starts
-// with no well-formed one.
-std::size_t Utf8CharacterLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  if (text.empty()) return 0;
-  std::size_t length;
-  if (byte(0) < 0x80) return 1;
-  if (byte(0) >= 0xC2 && byte(0) <= 0xDF) {
-    length = 2;
-  } else if (byte(0) >= 0xE0 && byte(0) <= 0xEF) {
-    length = 3;
-  } else if (byte(0) >= 0xF0 && byte(0) <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
+// The length of the UTF-8 character that a well-formed text has at its start.
+std::size_t Utf8CharacterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
 }
 
 // A file's UTF-8 text stops at the first character that code page 932
 // cannot hold: a label must not change on its way into the grid.
 Replacement RefuseUnconvertible(std::string_view utf8, std::size_t at) {
   const std::string line = std::to_string(1 + std::count(utf8.begin(), utf8.begin() + at, '\n'));
-  const std::size_t length = Utf8CharacterLength(utf8.substr(at));
-  if (length == 0) throw ConversionError(line + " 行目は UTF-8 として正しくありません");
+  const std::size_t length = Utf8CharacterLength(static_cast<unsigned char>(utf8[at]));
   throw ConversionError(line + " 行目の文字「" + std::string(utf8.substr(at, length)) +
                         "」は Shift-JIS (コードページ 932) で表せません");
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
+void Utf8Scan::Add(std::string_view bytes) {
+  // The well-formed sequences of the Unicode standard (table 3-7): no
+  // overlong forms, no surrogates, nothing above U+10FFFF.
+  for (const char c : bytes) {
+    if (!wellFormed_) return;
+    const auto byte = static_cast<unsigned char>(c);
+    if (pending_ > 0) {
+      wellFormed_ = byte >= low_ && byte <= high_;
+      --pending_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      continue;
+    }
+    if (byte < 0x80) continue;
+    multiByte_ = true;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      pending_ = 1;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      pending_ = 2;
+      if (byte == 0xE0) low_ = 0xA0;
+      if (byte == 0xED) high_ = 0x9F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      pending_ = 3;
+      if (byte == 0xF0) low_ = 0x90;
+      if (byte == 0xF4) high_ = 0x8F;
+    } else {
+      wellFormed_ = false;
+    }
+  }
+}
+
+bool ReadsAsUtf8(std::string_view bytes) {
+  Utf8Scan scan;
+  scan.Add(bytes);
+  return scan.ReadsAsUtf8();
+}
+
 std::string FileTextAsCp932(std::string bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) return bytes;
-  return Convert("CP932", "UTF-8", std::string_view(bytes).substr(kByteOrderMark.size()), RefuseUnconvertible);
+  if (!ReadsAsUtf8(bytes)) return bytes;
+  std::string_view text(bytes);
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return Convert("CP932", "UTF-8", text, RefuseUnconvertible);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932, QuestionMark(false)); }

@@ -136,7 +136,7 @@ void TextReader::SkipLine() {
   }
 }
 
-TextWriter::TextWriter(const std::string& path) : target_(ResolvedTarget(path)) {
+TextWriter::TextWriter(const std::string& path, WrittenText text) : text_(text), target_(ResolvedTarget(path)) {
   if (target_.empty()) throw IoError(3);
   struct stat info;
   const bool exists = ::stat(target_.c_str(), &info) == 0;
@@ -163,6 +163,7 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Write(std::string_view bytes) {
+  if (text_ == WrittenText::ShiftJisData) scan_.Add(bytes);
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteChunk) Flush();
 }
@@ -181,6 +182,7 @@ void TextWriter::Flush() {
 }
 
 void TextWriter::Commit() {
+  if (text_ == WrittenText::ShiftJisData && scan_.ReadsAsUtf8()) buffer_.append(ShiftJisEnding);
   Flush();
   if (::fsync(fd_) != 0) Fail(errno);
   const int fd = fd_;

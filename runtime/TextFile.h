@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Cp932.h"
+
 // Text files as the data files and the report use them: bytes as they stand,
 // lines ended by CR LF when written and by LF or CR LF when read.
 //
@@ -20,8 +22,8 @@ namespace Runtime {
 enum class FileAccess { Read, Write };
 int IoCodeForErrno(int error, FileAccess access);
 
-// Reads a whole text file, converted from UTF-8 when it starts with the
-// byte-order mark (FileTextAsCp932). A byte 26 (Ctrl-Z) ends the file; a line ends at
+// Reads a whole text file, converted from UTF-8 when its bytes are UTF-8
+// (FileTextAsCp932). A byte 26 (Ctrl-Z) ends the file; a line ends at
 // LF or CR LF and a CR not followed by LF is dropped; a line asked for after
 // the end reads as empty. The file is closed once it has been read.
 class TextReader {
@@ -59,9 +61,14 @@ class LineWriter {
 // by a complete new one: lines go to a temporary file in the same folder,
 // which Commit renames over the target. Without a Commit, or on any failure,
 // the temporary file is removed and the old file stays as it was.
+//
+// A data file is Shift-JIS and must read back as such: when its bytes would
+// be taken for UTF-8 (ReadsAsUtf8), Commit ends it with ShiftJisEnding.
+enum class WrittenText { Bytes, ShiftJisData };
+
 class TextWriter : public LineWriter {
  public:
-  explicit TextWriter(const std::string& path);
+  explicit TextWriter(const std::string& path, WrittenText text = WrittenText::Bytes);
   ~TextWriter() override;
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -76,6 +83,8 @@ class TextWriter : public LineWriter {
   void Fail(int error);
   void Discard();
 
+  WrittenText text_;
+  Utf8Scan scan_;
   std::string target_;
   std::string temporary_;
   int fd_ = -1;

@@ -78,7 +78,7 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
 }
 
 void WriteRawCsv(const std::string& path, const CellGrid& grid) {
-  Runtime::TextWriter file(path);
+  Runtime::TextWriter file(path, Runtime::WrittenText::ShiftJisData);
   for (std::int32_t r = 1; r <= grid.RowCount() - 1; ++r) {
     std::string line = grid.Cell(0, r);
     for (std::int32_t c = 1; c <= grid.ColCount() - 1; ++c) line += "," + grid.Cell(c, r);

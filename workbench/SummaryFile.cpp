@@ -45,7 +45,7 @@ std::int32_t ReadGroupCount(Runtime::TextReader& reader) {
 std::int32_t MaxSummaryGroups() { return USeekQNEq::MaxGroups; }
 
 void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid) {
-  Runtime::TextWriter file(path);
+  Runtime::TextWriter file(path, Runtime::WrittenText::ShiftJisData);
   file.WriteLine(TrimBlanks(mswgText));
   const std::int32_t groups = grid.ColCount() - 1;
   file.WriteLine(std::to_string(groups));

@@ -38,6 +38,32 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndWritesBytesAsTheyStand) {
   EXPECT_EQ(ReadBytes(path), "\x8f\xf0\x8c\x8f 1\r\n\r\nlast\r\n");
 }
 
+// A data file is written as it stands unless its Shift-JIS bytes would be
+// taken for UTF-8 when read: then it ends in a byte 26 and a byte no UTF-8
+// holds, and reads back as written.
+TEST(TextWriter, DataFileThatWouldReadAsUtf8IsEndedSoThatItReadsAsShiftJis) {
+  ScratchFolder folder;
+  const std::string path = folder.File("data.txt");
+  const auto write = [&](const std::vector<std::string>& lines) {
+    TextWriter writer(path, WrittenText::ShiftJisData);
+    for (const std::string& line : lines) writer.WriteLine(line);
+    writer.Commit();
+    return ReadBytes(path);
+  };
+  EXPECT_EQ(write({"2.5", "\x83\x89\x83\x78\x83\x8b"}), "2.5\r\n\x83\x89\x83\x78\x83\x8b\r\n");
+  EXPECT_EQ(write({"2.5", "A"}), "2.5\r\nA\r\n");
+
+  // Half-width katakana "ﾂｧ" is UTF-8's "§"; a mark in front reads as one.
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{"1", "\xC2\xA7"}, std::vector<std::string>{"\xEF\xBB\xBF" "2.5", "A"}}) {
+    const std::string bytes = write(lines);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1A\xFF");
+    TextReader reader(path);
+    for (const std::string& line : lines) EXPECT_EQ(reader.ReadLine(), line);
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
 TEST(TextWriter, WithoutCommitTheOldFileStaysAndNoTemporaryFileIsLeft) {
   ScratchFolder folder;
   const std::string path = folder.File("keep.txt");
