@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Errors.h"
+#include "SeekQ.h"
 
 namespace UPairlo {
 namespace {
@@ -121,6 +122,13 @@ void PasteBlock(CellGrid& grid, const CellBlock& block, bool rowsGrow) {
   if (lastRow >= grid.RowCount() && !rowsGrow) {
     throw Runtime::Error("貼り付けるデータの行が表に収まりません (表の行は " +
                          std::to_string(grid.RowCount() - grid.FixedRows()) + " 行です)");
+  }
+  // The grid widens for groups, and no analysis takes more than MaxGroups:
+  // a block that would widen it further is a mistake (a whole sheet, a row
+  // pasted as a column) and would cost a column for every row it spans.
+  if (lastCol >= grid.ColCount() && lastCol > USeekQNEq::MaxGroups) {
+    throw Runtime::Error("貼り付けるデータの列が多すぎます (群は最大 " + std::to_string(USeekQNEq::MaxGroups) +
+                         " です)");
   }
   // New columns and rows start blank, as the insert buttons make them.
   const std::int32_t oldCols = grid.ColCount();

@@ -25,7 +25,8 @@ std::string TabText(const CellGrid& grid);
 // past the grid, the grid grows as the insert buttons grow it: blank cells,
 // group titles "条件 n" and, when `rowsGrow`, observation titles. A grid whose
 // rows cannot grow (the summary grid) refuses a block too tall for it, and
-// is left unchanged. A block that starts with the group titles, as TabText
+// is left unchanged; so is a grid that would grow past MaxGroups group
+// columns. A block that starts with the group titles, as TabText
 // writes them, goes back to its own places from the first group and its
 // titles are not pasted. Fixed cells are never written.
 void PasteBlock(CellGrid& grid, const CellBlock& block, bool rowsGrow);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Errors.h"
 #include "TestTexts.h"
 
 namespace {
@@ -50,6 +51,30 @@ TEST(TabText, WholeGridReadsBackCellForCell) {
   for (std::int32_t row = 0; row < 3; ++row) {
     for (std::int32_t col = 0; col < 3; ++col) EXPECT_EQ(block[row][col], grid.Cell(col, row));
   }
+}
+
+// A paste may widen the grid to as many groups as an analysis takes, and no
+// further: a wider block is refused and the grid is left as it was.
+TEST(PasteBlock, WidensTheGridUpToTheMostGroupsAnAnalysisTakes) {
+  CellGrid grid(3, 3);
+  NumberGroupTitles(grid);
+  grid.SetCurrent(2, 1);
+  const CellBlock widest{std::vector<std::string>(999, "1")};
+  PasteBlock(grid, widest, true);
+  EXPECT_EQ(grid.ColCount(), 1001);
+  EXPECT_EQ(grid.Cell(1000, 0), Sjis("条件 1000"));
+  EXPECT_EQ(grid.Cell(1000, 1), "1");
+
+  grid.SetCurrent(3, 1);
+  try {
+    PasteBlock(grid, widest, true);
+    FAIL();
+  } catch (const Runtime::Error& e) {
+    EXPECT_STREQ(e.what(), "貼り付けるデータの列が多すぎます (群は最大 1000 です)");
+  }
+  EXPECT_EQ(grid.ColCount(), 1001);
+  EXPECT_EQ(grid.Cell(3, 1), "1");
+  EXPECT_EQ(grid.Cell(1000, 2), " ");
 }
 
 }  // namespace
