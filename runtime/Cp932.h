@@ -30,8 +30,10 @@ std::string Utf8ToCp932(std::string_view utf8);
 class Utf8Scan {
  public:
   void Add(std::string_view bytes);
-  // Well-formed UTF-8 up to here, with a multi-byte character among it.
-  bool ReadsAsUtf8() const { return wellFormed_ && multiByte_ && pending_ == 0; }
+  // Well-formed UTF-8 up to here.
+  bool WellFormed() const { return wellFormed_ && pending_ == 0; }
+  // And with a multi-byte character among it.
+  bool ReadsAsUtf8() const { return WellFormed() && multiByte_; }
 
  private:
   bool wellFormed_ = true;

@@ -22,6 +22,7 @@
 #include "CellGrid.h"
 #include "Cp932.h"
 #include "Errors.h"
+#include "FuzzCheck.h"
 #include "RawCsv.h"
 #include "SummaryFile.h"
 #include "TextFile.h"
@@ -56,6 +57,7 @@ namespace {
 
 using Place = std::pair<std::int32_t, std::int32_t>;  // column, row
 using Cells = std::map<Place, std::string>;
+using Fuzzing::Shown;
 
 // The text-file rules read one byte at a time: a byte 26 ends the file, a
 // line ends at LF, every CR is dropped, a line after the end is empty.
@@ -187,21 +189,6 @@ CellGrid OldGrid(std::int32_t cols, std::int32_t rows, Cells& expected) {
     }
   }
   return grid;
-}
-
-std::string Shown(std::string_view text) {
-  std::string shown = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte >= 127 || c == '"' || c == '\\') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "\"";
 }
 
 struct Counts {
@@ -477,12 +464,7 @@ std::optional<std::string> CheckRawCsvReader(const std::string& fileBytes, const
 
 int FuzzOneInput(ReaderCheck check, const std::uint8_t* data, std::size_t size) {
   static const CheckFolder folder;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (const std::optional<std::string> difference = check(bytes, folder)) {
-    std::fprintf(stderr, "reader check failed: %s\n", difference->c_str());
-    std::abort();
-  }
-  return 0;
+  return Fuzzing::RunCheck([&](const std::string& bytes) { return check(bytes, folder); }, data, size);
 }
 
 }  // namespace UPairlo

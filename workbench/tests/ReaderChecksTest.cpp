@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "ClipboardCheck.h"
+#include "CorpusReplay.h"
 
 // The fuzz targets' checks on the seed files and on every input that fuzzing
 // found at fault, kept beside the seeds, so that each stays fixed.
@@ -13,24 +13,18 @@ namespace {
 
 using namespace UPairlo;
 
-void CheckEveryFile(const std::string& folder, ReaderCheck check) {
-  const CheckFolder files;
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    const std::optional<std::string> difference = check(ReadBytes(entry.path().string()), files);
-    EXPECT_FALSE(difference) << *difference;
-    ++count;
-  }
-  EXPECT_GT(count, 0) << folder;
-}
-
 TEST(ReaderChecks, SummaryReaderOnTheSeedsAndFindings) {
-  CheckEveryFile(PT_FUZZ_CORPUS "/summary", CheckSummaryReader);
+  const CheckFolder files;
+  ReplayCorpus(PT_FUZZ_CORPUS "/summary", [&](const std::string& bytes) { return CheckSummaryReader(bytes, files); });
 }
 
 TEST(ReaderChecks, RawCsvReaderOnTheSeedsAndFindings) {
-  CheckEveryFile(PT_FUZZ_CORPUS "/raw", CheckRawCsvReader);
+  const CheckFolder files;
+  ReplayCorpus(PT_FUZZ_CORPUS "/raw", [&](const std::string& bytes) { return CheckRawCsvReader(bytes, files); });
+}
+
+TEST(ReaderChecks, ClipboardPasteOnTheSeedsAndFindings) {
+  ReplayCorpus(PT_FUZZ_CORPUS "/clipboard", CheckClipboardPaste);
 }
 
 }  // namespace
