@@ -441,6 +441,13 @@ class LogChi {
   double constant_;
 };
 
+// ln(a / q), also where q is so small (a denormal) that a / q overflows: an
+// infinite end would keep the search for the peak from ending.
+double LogRatio(double a, double q) {
+  const double ratio = a / q;
+  return std::isinf(ratio) ? std::log(a) - std::log(q) : std::log(ratio);
+}
+
 double LogTail(double q, int k, double nu, bool upper) {
   // The quantile's search may step to where q has underflowed or overflowed.
   if (q <= 0) return upper ? 0 : -kInf;
@@ -453,8 +460,8 @@ double LogTail(double q, int k, double nu, bool upper) {
   // tail pulls the peak down towards where q s is a few units, the lower one
   // up. The bracket holds both, with room.
   const double width = 1 / std::sqrt(2 * nu);
-  double low = std::min(-8 * width, std::log(4 / q) - 4 - 40 / nu);
-  double high = std::max(8 * width, std::log(8 / q) + 1);
+  double low = std::min(-8 * width, LogRatio(4, q) - 4 - 40 / nu);
+  double high = std::max(8 * width, LogRatio(8, q) + 1);
   if (nu > kNarrowDf) {
     // So narrow a peak would be lost in that bracket. Its curvature is the
     // chi part's 2 nu and more, so a Newton step from 0 with 2 nu alone

@@ -43,6 +43,8 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
       {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
       {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
       {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300}, {3, 0.01},  {1e4, 0.01},
+      // q so small (denormal) that 1 / q overflows.
+      {1e-320, 0.5}, {5e-324, 30},
   };
   for (const TwoGroupCase& c : cases) {
     const long double exact = TwoGroupTail(c.q, c.nu);
