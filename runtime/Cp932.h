@@ -38,7 +38,7 @@ class Utf8Scan {
  private:
   bool wellFormed_ = true;
   bool multiByte_ = false;
-  int pending_ = 0;                    // continuation bytes still to come
+  int pending_ = 0;                         // continuation bytes still to come
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next one
 };
 

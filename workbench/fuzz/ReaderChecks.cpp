@@ -384,9 +384,8 @@ std::optional<std::string> ObservationDifference(const CellGrid& grid) {
 
 }  // namespace
 
-// The text the readers read: a file that starts with the UTF-8 mark as
-// converted (the conversion has tests of its own), or nothing when the
-// conversion refuses it.
+// The text the readers read: a UTF-8 file as converted (the conversion has
+// a fuzz target of its own), or nothing when the conversion refuses it.
 std::optional<std::string> ReadableText(const std::string& fileBytes) {
   try {
     return Runtime::FileTextAsCp932(fileBytes);
