@@ -8,9 +8,11 @@
 namespace UPairlo {
 namespace {
 
-// A cell is one line of the files: no tab or line break inside it.
+// A cell is one line of the files: no tab or line break inside it, and no
+// byte 26, which would end a saved file there when it is read again.
 std::string OneLine(std::string cell) {
-  std::replace_if(cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\x1A'; }, ' ');
   return cell;
 }
 

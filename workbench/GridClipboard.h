@@ -15,7 +15,8 @@ using CellBlock = std::vector<std::vector<std::string>>;
 
 // The rows and cells of clipboard text. Rows end at CR LF or LF; the line
 // end after the last row makes no row of its own. Tabs and line breaks
-// inside a quoted cell become blanks, since a cell is one line of a file.
+// inside a quoted cell become blanks, since a cell is one line of a file;
+// so does a byte 26, which ends a file.
 CellBlock ParseTabText(std::string_view text);
 
 // The whole grid, titles included, as a spreadsheet takes it.

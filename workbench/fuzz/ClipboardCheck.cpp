@@ -107,7 +107,7 @@ std::optional<std::string> CheckClipboardPaste(const std::string& input) {
   const CellBlock block = ParseTabText(std::string_view(input).substr(3));
   for (const auto& cells : block) {
     for (const std::string& cell : cells) {
-      if (cell.find_first_of("\t\r\n") != std::string::npos) return "cell " + Shown(cell) + " of the block";
+      if (cell.find_first_of("\t\r\n\x1A") != std::string::npos) return "cell " + Shown(cell) + " of the block";
     }
   }
 

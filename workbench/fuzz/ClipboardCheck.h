@@ -4,7 +4,7 @@
 #include <string>
 
 // What a paste from a spreadsheet must do with any clipboard text: cells
-// without tabs or line breaks; the block in its place with the grid grown
+// without tabs, line breaks or the byte 26 that ends a file; the block in its place with the grid grown
 // just as far as it reaches, or a refusal that leaves the grid as it was;
 // and the whole grid, copied and pasted back, gives the same cells.
 //

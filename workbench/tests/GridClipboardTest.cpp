@@ -29,6 +29,7 @@ const ParseCase kParses[] = {
     {"TextAfterTheClosingQuoteStaysInTheCell", "\"ab\"cd\te\n", {{"abcd", "e"}}},
     {"EmptyQuotedCell", "\"\"\tx", {{"", "x"}}},
     {"LoneCrStaysInsideTheCellAsABlank", "a\rb\tc", {{"a b", "c"}}},
+    {"CtrlZWhichWouldEndASavedFileIsABlank", "2.5\x1A" "1\tx", {{"2.5 1", "x"}}},
     // "表" ends in 0x5C and "ソ" in 0x5C too: trail bytes are never taken for separators.
     {"ShiftJisTrailBytes", Sjis("表\tソ\n"), {{Sjis("表"), Sjis("ソ")}}},
     {"Nothing", "", {}},
