@@ -45,9 +45,15 @@ std::int32_t ReadGroupCount(Runtime::TextReader& reader) {
 std::int32_t MaxSummaryGroups() { return USeekQNEq::MaxGroups; }
 
 void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid) {
+  const std::int32_t groups = grid.ColCount() - 1;
+  if (groups > MaxSummaryGroups()) {
+    // A file that could not be loaded again: the old one is kept instead.
+    // "The grid has %d groups, too many to save (at most %d)."
+    throw Runtime::Error("表の群の数 " + std::to_string(groups) + " が多すぎて保存できません (最大 " +
+                         std::to_string(MaxSummaryGroups()) + ")");
+  }
   Runtime::TextWriter file(path, Runtime::WrittenText::ShiftJisData);
   file.WriteLine(TrimBlanks(mswgText));
-  const std::int32_t groups = grid.ColCount() - 1;
   file.WriteLine(std::to_string(groups));
   for (std::int32_t g = 1; g <= groups; ++g) {
     for (std::int32_t j = 1; j <= kValueRows; ++j) file.WriteLine(TrimBlanks(grid.Cell(g, j)));

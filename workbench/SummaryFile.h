@@ -17,7 +17,8 @@ std::int32_t MaxSummaryGroups();
 
 // Writes the MSWG text and the group columns of the grid, each text trimmed of
 // bytes 0 to 32 at both ends. An existing file is replaced only when the new
-// one is complete.
+// one is complete. A grid of more than MaxSummaryGroups groups, which the
+// reader would refuse, is not written.
 void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid);
 
 // Reads the file into the MSWG field and the grid. The MSWG field is set

@@ -226,6 +226,27 @@ TEST_F(SummaryFile, SavingReplacesAnExistingFileWithoutAQuestion) {
 }
 
 // /sys takes no new files, not even from root.
+// What is saved loads again: a grid of more groups than a file may declare
+// is refused before the old file is touched.
+TEST_F(SummaryFile, GridOfMoreGroupsThanAFileMayHoldIsNotSaved) {
+  CellGrid grid(MaxSummaryGroups() + 1, 4);
+  WriteSummaryFile(path, "1", grid);
+  const std::string saved = ReadBytes(path);
+  std::string mswg;
+  CellGrid again = SummaryGrid();
+  ReadSummaryFile(path, mswg, again);
+  EXPECT_EQ(again.ColCount(), MaxSummaryGroups() + 1);
+
+  grid.SetColCount(MaxSummaryGroups() + 2);
+  try {
+    WriteSummaryFile(path, "1", grid);
+    FAIL();
+  } catch (const Runtime::Error& e) {
+    EXPECT_STREQ(e.what(), "表の群の数 1001 が多すぎて保存できません (最大 1000)");
+  }
+  EXPECT_EQ(ReadBytes(path), saved);
+}
+
 TEST_F(SummaryFile, FolderThatMayNotBeWrittenGivesAccessDenied) {
   CellGrid grid = SummaryGrid();
   try {
