@@ -22,6 +22,7 @@ expected=(
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
   usr/share/doc/$package/docs/tukey-plot.png
+  usr/share/doc/$package/docs/workbench-r-csv.png
   usr/share/doc/$package/docs/workbench-raw.png
   usr/share/doc/$package/docs/workbench-summary.png
   usr/share/man/man1/tukey.1.gz
