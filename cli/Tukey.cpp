@@ -3,8 +3,10 @@
 #include <cmath>
 #include <functional>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -174,6 +176,7 @@ class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
 };
 
 struct Options {
+  std::vector<std::string> given;  // the options, as named on the command line
   std::vector<std::string> operands;
   bool log = false;
   std::optional<int> digits;
@@ -197,6 +200,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "-o" || arg.rfind("--", 0) == 0) options.given.push_back(arg);
     if (arg == "--log") {
       options.log = true;
     } else if (arg == "--fast") {
@@ -236,6 +240,22 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return options;
+}
+
+// The options each command takes; any other is a usage error rather than
+// silently ignored, so that a script learns it asked for something that
+// does not happen.
+void CheckOptionsTaken(const std::string& command, const Options& options) {
+  static const std::map<std::string, std::set<std::string>> kTaken = {
+      {"q", {"--log", "--fast", "--digits"}},
+      {"p", {"--digits"}},
+      {"summary", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"}},
+      {"raw", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"}},
+  };
+  const std::set<std::string>& taken = kTaken.at(command);
+  for (const std::string& option : options.given) {
+    if (taken.count(option) == 0) throw UsageError{command + " takes no " + option};
+  }
 }
 
 // Degrees of freedom for the direct tail: a decimal in the locale's
@@ -296,9 +316,6 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
 }
 
 int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (options.alpha || options.output || options.encoding || options.plot) {
-    throw UsageError{"q takes no --alpha, -o, --encoding or --plot"};
-  }
   if (options.fast && options.log) throw UsageError{"q --fast has no search log"};
   StreamProgress progress(err, options.log);
   const Evaluation search = [&](const std::vector<std::string>& n) {
@@ -316,9 +333,6 @@ int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostre
 }
 
 int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (options.alpha || options.output || options.log || options.fast || options.encoding || options.plot) {
-    throw UsageError{"p takes no --alpha, -o, --encoding, --plot, --log or --fast"};
-  }
   const Evaluation tail = [&](const std::vector<std::string>& n) {
     const double q = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
     const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
@@ -423,7 +437,6 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
                 std::ostream& err, const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
-  if (options.digits || options.fast) throw UsageError{command + " takes no --digits or --fast"};
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
   if (options.method == "games-howell") {
@@ -469,11 +482,15 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       out << "tukey " PT_VERSION "\n";
       return kDone;
     }
+    const std::string& command = args[0];
+    if (command != "q" && command != "p" && command != "summary" && command != "raw") {
+      throw UsageError{"unknown command " + command};
+    }
     const Options options = ParseOptions(args);
-    if (args[0] == "q") return RunQ(options, in, out, err);
-    if (args[0] == "p") return RunP(options, in, out, err);
-    if (args[0] == "summary" || args[0] == "raw") return RunAnalysis(args[0], options, out, err, console);
-    throw UsageError{"unknown command " + args[0]};
+    CheckOptionsTaken(command, options);
+    if (command == "q") return RunQ(options, in, out, err);
+    if (command == "p") return RunP(options, in, out, err);
+    return RunAnalysis(command, options, out, err, console);
   } catch (const UsageError& e) {
     err << "tukey: " << e.message << '\n' << kUsageText;
     return kUsage;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ const FailureCase kFailures[] = {
     {"TailDfTooFew", {"p", "3", "3", "0.009"}, 1, "自由度は 0.01 以上で指定してください"},
     {"TailTooManyGroups", {"p", "3", "1001", "30"}, 1, kGroups},
     {"TailQNotANumber", {"p", "x", "3", "30"}, 1, "'x' は浮動小数点数ではありません"},
-    {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --alpha, -o, --encoding, --plot, --log or --fast"},
+    {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --log"},
     {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
     {"UnknownFormat", {"summary", "f.txt", "--alpha", "5", "--format", "xml"}, 2,
@@ -546,6 +547,43 @@ TEST_F(TukeyAnalysis, FailuresGoToStandardErrorAndLeaveTheReportAlone) {
 
   EXPECT_EQ(ReadBytes(report), "earlier\r\n");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"groups.txt", "report.txt"}));
+}
+
+// Every option against every command: an option that a command does not
+// take is a usage error naming both, never silently ignored. The operands
+// fail after the options are checked (a number that is none, a file that
+// does not exist), so a taken option ends in status 1 without any work.
+TEST(TukeyOptions, EachCommandTakesOnlyItsOwn) {
+  const std::vector<std::vector<std::string>> options = {
+      {"--log"},          {"--fast"},          {"--digits", "8"},
+      {"--alpha", "5"},   {"-o", "out.txt"},   {"--format", "csv"},
+      {"--method", "tukey-kramer"}, {"--encoding", "utf-8"}, {"--plot", "pairs.svg"},
+  };
+  struct Command {
+    std::vector<std::string> args;
+    std::set<std::string> takes;
+  };
+  const std::set<std::string> analysis = {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"};
+  const Command commands[] = {
+      {{"q", "x", "3", "30"}, {"--log", "--fast", "--digits"}},
+      {{"p", "x", "3", "30"}, {"--digits"}},
+      {{"summary", "/nonexistent/groups.txt", "--alpha", "5"}, analysis},
+      {{"raw", "/nonexistent/groups.csv", "--alpha", "5"}, analysis},
+  };
+  for (const Command& command : commands) {
+    for (const std::vector<std::string>& option : options) {
+      std::vector<std::string> args = command.args;
+      args.insert(args.end(), option.begin(), option.end());
+      const Outcome r = RunTukey(args);
+      const std::string firstLine = r.err.substr(0, r.err.find('\n'));
+      if (command.takes.count(option[0]) != 0) {
+        EXPECT_EQ(r.status, 1) << command.args[0] << " " << option[0] << ": " << firstLine;
+      } else {
+        EXPECT_EQ(r.status, 2) << command.args[0] << " " << option[0];
+        EXPECT_EQ(firstLine, "tukey: " + command.args[0] + " takes no " + option[0]);
+      }
+    }
+  }
 }
 
 TEST_F(TukeyAnalysis, UsageErrors) {
