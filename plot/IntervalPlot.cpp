@@ -130,6 +130,13 @@ struct Picture {
   int height;
 };
 
+// The method whose intervals are drawn, for the title and the SVG's title
+// element.
+QString MethodName(const UPairlo::AnalysisResult& result) {
+  return result.method == UPairlo::Method::GamesHowell ? QStringLiteral("Games–Howell")
+                                                       : QStringLiteral("Tukey–Kramer");
+}
+
 Picture Compose(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels) {
   Picture picture{result, {}, ShownPairs(result.pairs), 0, 0, 0};
   for (std::size_t k : picture.shown) {
@@ -177,8 +184,7 @@ void Draw(QPainter& painter, const Picture& picture) {
   painter.setFont(Face(kTitlePixels, true));
   const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
   painter.drawText(QPointF(kSideMargin, 26), QStringLiteral("%1: %2 % simultaneous confidence intervals")
-                                                 .arg(gamesHowell ? QStringLiteral("Games–Howell")
-                                                                  : QStringLiteral("Tukey–Kramer"))
+                                                 .arg(MethodName(result))
                                                  .arg(Number(level)));
   painter.setFont(face);
   const QString subtitle =
@@ -261,7 +267,7 @@ QByteArray Svg(const Picture& picture) {
   generator.setSize(QSize(kWidth, picture.height));
   generator.setViewBox(QRect(0, 0, kWidth, picture.height));
   generator.setResolution(96);
-  generator.setTitle(QStringLiteral("Tukey–Kramer simultaneous confidence intervals"));
+  generator.setTitle(QStringLiteral("%1 simultaneous confidence intervals").arg(MethodName(picture.result)));
   QPainter painter(&generator);
   Draw(painter, picture);
   painter.end();

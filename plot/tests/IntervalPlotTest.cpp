@@ -58,6 +58,14 @@ TEST(IntervalPlot, SvgNamesEveryPairTheLevelAndAJapaneseLabel) {
   }
   EXPECT_EQ(japanese, 2u);
   EXPECT_EQ(svg.find("Showing the"), std::string::npos);
+  EXPECT_NE(svg.find("<title>Tukey–Kramer simultaneous confidence intervals</title>"), std::string::npos);
+
+  // The title element names the method, as the visible title does.
+  result.method = UPairlo::Method::GamesHowell;
+  Plot::WriteIntervalPlot(path, result, {"A", "B", "C"});
+  const std::string gamesHowell = ReadBytes(path);
+  EXPECT_NE(gamesHowell.find("<title>Games–Howell simultaneous confidence intervals</title>"), std::string::npos);
+  EXPECT_NE(gamesHowell.find(">Games–Howell: 95 % simultaneous confidence intervals<"), std::string::npos);
 }
 
 TEST(IntervalPlot, PngMarksOnlyTheSignificantPair) {
