@@ -115,9 +115,9 @@ void BM_WriteObservationTable(benchmark::State& state) {
 void BM_MeansAndMswg(benchmark::State& state) {
   const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(LoadedGrid());
   for (auto _ : state) {
-    const std::int32_t df = UPairlo::DegreesOfFreedom(UPairlo::RawSizes(groups));
-    const UPairlo::GroupTable table = UPairlo::RawGroupTable(groups);
-    benchmark::DoNotOptimize(UPairlo::RawMswg(groups, table, df));
+    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
+    const Statistics::GroupTable table = Statistics::GroupMeans(groups);
+    benchmark::DoNotOptimize(Statistics::PooledMswg(groups, table, df));
   }
 }
 
@@ -127,11 +127,11 @@ void BM_ReadAndPrepareRawAnalysis(benchmark::State& state) {
     UPairlo::CellGrid grid(3, 3);
     UPairlo::ReadRawCsv(Input().Path(), grid);
     const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
-    const std::int32_t df = UPairlo::DegreesOfFreedom(UPairlo::RawSizes(groups));
+    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
     CountingWriter report;
     UPairlo::WriteObservationTable(report, groups);
-    const UPairlo::GroupTable table = UPairlo::RawGroupTable(groups);
-    benchmark::DoNotOptimize(UPairlo::RawMswg(groups, table, df));
+    const Statistics::GroupTable table = Statistics::GroupMeans(groups);
+    benchmark::DoNotOptimize(Statistics::PooledMswg(groups, table, df));
   }
 }
 

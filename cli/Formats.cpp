@@ -100,10 +100,10 @@ std::size_t DisplayWidth(const std::string& utf8) {
   return width;
 }
 
-std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                              const std::vector<std::string>& letters) {
-  const UPairlo::GroupTable& groups = result.groups;
-  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  const Statistics::GroupTable& groups = result.groups;
+  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
   std::string text = (gamesHowell ? "Games-Howell" : "Tukey-Kramer") + std::string(" comparisons at alpha = ") +
                      Short(static_cast<double>(result.alpha), 6) + "\n";
   if (gamesHowell) {
@@ -120,7 +120,7 @@ std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::v
   text += Rows(rows, {false, true, true, false}) + "\n";
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
   if (gamesHowell) rows[0].insert(rows[0].begin() + 4, "df");
-  for (const UPairlo::PairComparison& p : result.pairs) {
+  for (const Statistics::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
                     Short(static_cast<double>(p.lower), 6), Short(static_cast<double>(p.upper), 6),
                     Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
@@ -131,7 +131,7 @@ std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::v
   return text + Rows(rows, right);
 }
 
-std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
+std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups) {
   std::vector<std::string> labels;
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     const std::string& label = groups.Label(g);
@@ -147,13 +147,13 @@ std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups) {
   return labels;
 }
 
-std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels) {
-  const UPairlo::GroupTable& groups = result.groups;
+std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
+  const Statistics::GroupTable& groups = result.groups;
   // Games-Howell's pairs carry their own degrees of freedom, in a last column.
-  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
   csv += gamesHowell ? ",df\r\n" : "\r\n";
-  for (const UPairlo::PairComparison& p : result.pairs) {
+  for (const Statistics::PairComparison& p : result.pairs) {
     csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
            CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
            std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
@@ -164,10 +164,10 @@ std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vec
   return csv;
 }
 
-std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                             const std::vector<std::string>& letters) {
-  const UPairlo::GroupTable& groups = result.groups;
-  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  const Statistics::GroupTable& groups = result.groups;
+  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
   std::string json = std::string("{\n  \"method\": ") + (gamesHowell ? "\"games-howell\"" : "\"tukey-kramer\"") +
                      ",\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
@@ -183,7 +183,7 @@ std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::ve
             ",\n  \"q\": " + Number(result.q) + ",\n  \"pairs\": [";
   }
   bool first = true;
-  for (const UPairlo::PairComparison& p : result.pairs) {
+  for (const Statistics::PairComparison& p : result.pairs) {
     json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " +
             std::to_string(p.j) + ", \"label_i\": " + JsonString(labels[p.i - 1]) + ", \"label_j\": " +
             JsonString(labels[p.j - 1]) + ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " +

@@ -14,19 +14,19 @@ namespace Tukey {
 
 // The labels in UTF-8, in group order. A label that is no valid code page
 // 932 raises a conversion error naming the group.
-std::vector<std::string> Utf8Labels(const UPairlo::GroupTable& groups);
+std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups);
 
 // Columns of a text in a terminal: East Asian wide characters take two.
 std::size_t DisplayWidth(const std::string& utf8);
 
 // The result needs AddAdjustedPValues first; letters come from GroupingLetters.
-std::string ComparisonsCsv(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels);
+std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels);
 // A table for reading: the parameters, the groups with their letters, then
 // the pairs with difference, interval, p-value and decision; columns aligned
 // for a terminal.
-std::string ComparisonsTable(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                              const std::vector<std::string>& letters);
-std::string ComparisonsJson(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                             const std::vector<std::string>& letters);
 
 }  // namespace Tukey

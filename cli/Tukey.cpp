@@ -158,14 +158,14 @@ class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
   void ShowMessage(const std::string& text) override { message_ = text; }
   void CloseMainWindow() override { finished_ = true; }
   USeekQNEq::SearchProgress& Progress() override { return progress_; }
-  void Compared(const UPairlo::AnalysisResult& result) override { result_ = result; }
+  void Compared(const Statistics::AnalysisResult& result) override { result_ = result; }
 
   bool Finished() const { return finished_; }
   const std::string& Message() const { return message_; }
-  const std::optional<UPairlo::AnalysisResult>& Result() const { return result_; }
+  const std::optional<Statistics::AnalysisResult>& Result() const { return result_; }
 
  private:
-  std::optional<UPairlo::AnalysisResult> result_;
+  std::optional<Statistics::AnalysisResult> result_;
   std::optional<std::string> output_;
   std::ostream& out_;
   StreamProgress progress_;
@@ -343,14 +343,14 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 
 // The comparisons with their adjusted p-values and grouping letters, in the
 // chosen format, to -o or standard output.
-void WriteFormat(const Options& options, UPairlo::AnalysisResult& result, const std::vector<std::string>& labels,
+void WriteFormat(const Options& options, Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                  std::ostream& out, std::ostream& err) {
-  if (result.method == UPairlo::Method::TukeyKramer) {
+  if (result.method == Statistics::Method::TukeyKramer) {
     // Each p-value takes about a millisecond: a long wait is announced.
     if (result.pairs.size() >= kPairsWorthANotice) {
       err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
     }
-    UPairlo::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
+    Statistics::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
   }
   std::string text;
   if (options.format == "csv") {
@@ -359,10 +359,10 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult& result, const 
     std::vector<Extended> means;
     std::vector<std::pair<int, int>> significant;
     for (std::int32_t g = 1; g <= result.groups.Count(); ++g) means.push_back(result.groups.Mean(g));
-    for (const UPairlo::PairComparison& pair : result.pairs) {
+    for (const Statistics::PairComparison& pair : result.pairs) {
       if (pair.significant) significant.emplace_back(pair.i - 1, pair.j - 1);
     }
-    const std::vector<std::string> letters = UPairlo::GroupingLetters(means, significant);
+    const std::vector<std::string> letters = Statistics::GroupingLetters(means, significant);
     text = options.format == "json" ? ComparisonsJson(result, labels, letters)
                                     : ComparisonsTable(result, labels, letters);
   }
@@ -378,7 +378,7 @@ void WriteFormat(const Options& options, UPairlo::AnalysisResult& result, const 
 
 // The simultaneous intervals as an image; when the pairs are too many to
 // draw, the image and standard error say which were drawn.
-void WritePlot(const std::string& path, const UPairlo::AnalysisResult& result,
+void WritePlot(const std::string& path, const Statistics::AnalysisResult& result,
                const std::vector<std::string>& labels, std::ostream& err) {
   const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, labels);
   if (summary.shownPairs < summary.allPairs) {
@@ -390,7 +390,7 @@ void WritePlot(const std::string& path, const UPairlo::AnalysisResult& result,
 // What an analysis gives besides the report: the comparisons in another
 // format, the plot, or both. The labels are checked before the p-values,
 // which can take minutes.
-void WriteResults(const Options& options, UPairlo::AnalysisResult result, std::ostream& out, std::ostream& err) {
+void WriteResults(const Options& options, Statistics::AnalysisResult result, std::ostream& out, std::ostream& err) {
   const bool format = options.format != "report";
   if (!format && !options.plot) return;
   const std::vector<std::string> labels = Utf8Labels(result.groups);
@@ -423,13 +423,13 @@ int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err)
   UPairlo::CellGrid grid(3, 3);
   UPairlo::ReadRawCsv(options.operands[0], grid);
   const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
-  const Extended alpha = UPairlo::AlphaFromPercent(Typed(*options.alpha));
+  const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
   USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
   const std::size_t pairs = static_cast<std::size_t>(grid.ColCount() - 1) * (grid.ColCount() - 2) / 2;
   if (pairs >= kPairsWorthANotice) {
     err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
-  WriteResults(options, UPairlo::RawGamesHowell(groups, alpha), out, err);
+  WriteResults(options, Statistics::GamesHowell(groups, alpha), out, err);
   return kDone;
 }
 

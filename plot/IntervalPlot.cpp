@@ -72,14 +72,14 @@ QFont Face(int pixels, bool bold = false) {
 
 // How far a pair's difference reaches against its critical difference: the
 // pairs that reach farthest are the ones a reader looks for first.
-long double Reach(const UPairlo::PairComparison& pair) {
+long double Reach(const Statistics::PairComparison& pair) {
   const long double distance = std::fabs(pair.difference);
   if (pair.criticalDifference > 0) return distance / pair.criticalDifference;
   return distance == 0 ? 0 : HUGE_VALL;
 }
 
 // Indices of the pairs to draw, in the report's order.
-std::vector<std::size_t> ShownPairs(const std::vector<UPairlo::PairComparison>& pairs) {
+std::vector<std::size_t> ShownPairs(const std::vector<Statistics::PairComparison>& pairs) {
   std::vector<std::size_t> order(pairs.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (pairs.size() <= kMostPairs) return order;
@@ -123,7 +123,7 @@ QString Count(std::size_t n) {
 }
 
 struct Picture {
-  const UPairlo::AnalysisResult& result;
+  const Statistics::AnalysisResult& result;
   std::vector<QString> pairLabels;  // "A − B" for each pair shown
   std::vector<std::size_t> shown;
   double low, high;  // the axis's range of differences
@@ -132,15 +132,15 @@ struct Picture {
 
 // The method whose intervals are drawn, for the title and the SVG's title
 // element.
-QString MethodName(const UPairlo::AnalysisResult& result) {
-  return result.method == UPairlo::Method::GamesHowell ? QStringLiteral("Games–Howell")
+QString MethodName(const Statistics::AnalysisResult& result) {
+  return result.method == Statistics::Method::GamesHowell ? QStringLiteral("Games–Howell")
                                                        : QStringLiteral("Tukey–Kramer");
 }
 
-Picture Compose(const UPairlo::AnalysisResult& result, const std::vector<std::string>& labels) {
+Picture Compose(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
   Picture picture{result, {}, ShownPairs(result.pairs), 0, 0, 0};
   for (std::size_t k : picture.shown) {
-    const UPairlo::PairComparison& pair = result.pairs[k];
+    const Statistics::PairComparison& pair = result.pairs[k];
     picture.pairLabels.push_back(QString::fromStdString(labels[pair.i - 1]) + QStringLiteral(" − ") +
                                  QString::fromStdString(labels[pair.j - 1]));
     picture.low = std::min(picture.low, static_cast<double>(pair.lower));
@@ -159,7 +159,7 @@ Picture Compose(const UPairlo::AnalysisResult& result, const std::vector<std::st
 }
 
 void Draw(QPainter& painter, const Picture& picture) {
-  const UPairlo::AnalysisResult& result = picture.result;
+  const Statistics::AnalysisResult& result = picture.result;
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.fillRect(QRectF(0, 0, kWidth, picture.height), Qt::white);
@@ -182,7 +182,7 @@ void Draw(QPainter& painter, const Picture& picture) {
   const double level = 100 * (1 - static_cast<double>(result.alpha));
   painter.setPen(Qt::black);
   painter.setFont(Face(kTitlePixels, true));
-  const bool gamesHowell = result.method == UPairlo::Method::GamesHowell;
+  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
   painter.drawText(QPointF(kSideMargin, 26), QStringLiteral("%1: %2 % simultaneous confidence intervals")
                                                  .arg(MethodName(result))
                                                  .arg(Number(level)));
@@ -241,7 +241,7 @@ void Draw(QPainter& painter, const Picture& picture) {
 
   // One row a pair, from the top in the report's order.
   for (std::size_t row = 0; row < picture.shown.size(); ++row) {
-    const UPairlo::PairComparison& pair = result.pairs[picture.shown[row]];
+    const Statistics::PairComparison& pair = result.pairs[picture.shown[row]];
     const double y = kTopMargin + kRowHeight * (static_cast<double>(row) + 0.5);
     const QColor colour = pair.significant ? kSignificantColour : kNotSignificantColour;
     painter.setPen(Qt::black);
@@ -297,7 +297,7 @@ std::optional<ImageFormat> ImageFormatOf(const std::string& path) {
   return std::nullopt;
 }
 
-PlotSummary WriteIntervalPlot(const std::string& path, const UPairlo::AnalysisResult& result,
+PlotSummary WriteIntervalPlot(const std::string& path, const Statistics::AnalysisResult& result,
                               const std::vector<std::string>& labels) {
   EnsureGuiApplication();
   const Picture picture = Compose(result, labels);

@@ -30,7 +30,7 @@ struct PlotSummary {
 // replaced only by the complete image. With more than kMostPairs pairs, the
 // kMostPairs whose difference is largest against its critical difference
 // are drawn, in the order of the report.
-PlotSummary WriteIntervalPlot(const std::string& path, const UPairlo::AnalysisResult& result,
+PlotSummary WriteIntervalPlot(const std::string& path, const Statistics::AnalysisResult& result,
                               const std::vector<std::string>& labels);
 
 }  // namespace Plot

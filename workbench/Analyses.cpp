@@ -15,6 +15,12 @@
 namespace UPairlo {
 
 using Runtime::Finite;
+using Statistics::AlphaFromPercent;
+using Statistics::CompareAllPairs;
+using Statistics::DegreesOfFreedom;
+using Statistics::GroupMeans;
+using Statistics::GroupSizes;
+using Statistics::PooledMswg;
 
 SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
   SummaryGroups groups;
@@ -183,71 +189,11 @@ void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups)
   }
 }
 
-std::vector<std::int32_t> RawSizes(const RawGroups& groups) {
-  std::vector<std::int32_t> sizes;
-  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
-  return sizes;
-}
-
-namespace {
-
-Extended Mean(const std::vector<Extended>& values) {
-  Extended sum = 0;
-  for (const Extended x : values) sum = Finite(sum + x);
-  return Runtime::Divide(sum, static_cast<Extended>(values.size()));
-}
-
-}  // namespace
-
-GroupTable RawGroupTable(const RawGroups& groups) {
-  GroupTable table;
-  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
-    const std::vector<Extended>& values = groups.observations[g];
-    table.Add(groups.labels[g], Mean(values), static_cast<std::int32_t>(values.size()));
-  }
-  return table;
-}
-
-Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df) {
-  Extended ss = 0;
-  for (std::int32_t g = 1; g <= table.Count(); ++g) {
-    for (const Extended x : groups.observations[g - 1]) {
-      const Extended deviation = Finite(x - table.Mean(g));
-      ss = Finite(ss + Finite(deviation * deviation));
-    }
-  }
-  return Runtime::Divide(ss, static_cast<Extended>(df));
-}
-
-std::vector<Extended> RawVariances(const RawGroups& groups, const GroupTable& table) {
-  std::vector<Extended> variances;
-  for (std::int32_t g = 1; g <= table.Count(); ++g) {
-    const std::vector<Extended>& values = groups.observations[g - 1];
-    Extended ss = 0;
-    for (const Extended x : values) {
-      const Extended deviation = Finite(x - table.Mean(g));
-      ss = Finite(ss + Finite(deviation * deviation));
-    }
-    variances.push_back(values.size() < 2 ? 0 : ss / static_cast<Extended>(values.size() - 1));
-  }
-  return variances;
-}
-
-AnalysisResult RawGamesHowell(const RawGroups& groups, Extended alpha) {
-  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
-    if (groups.observations[g].size() < 2) {
-      throw Runtime::Error(GamesHowellTooFewMessage(static_cast<std::int32_t>(g + 1), groups.labels[g]));
-    }
-  }
-  const GroupTable table = RawGroupTable(groups);
-  return GamesHowellComparisons(table, RawVariances(groups, table), alpha);
-}
-
 void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const std::int32_t a = grid.ColCount() - 1;
   const RawGroups groups = ReadRawGroups(grid);
   const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(RawSizes(groups));
+  const std::int32_t df = DegreesOfFreedom(GroupSizes(groups));
   USeekQNEq::CheckSearchArguments(a, alpha);
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
@@ -256,13 +202,13 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   out.WriteLine(Runtime::Utf8ToCp932("データ ="));
   WriteObservationTable(out, groups);
 
-  const GroupTable table = RawGroupTable(groups);
+  const GroupTable table = GroupMeans(groups);
   out.WriteLine("");
   out.WriteLine(Runtime::Utf8ToCp932("平均値とデータ数"));
   out.WriteLine("");
   WriteGroupLines(out, table);
 
-  const Extended mswg = RawMswg(groups, table, df);
+  const Extended mswg = PooledMswg(groups, table, df);
   out.WriteLine("");
   WriteMswgLine(out, mswg);
   out.WriteLine("");

@@ -7,6 +7,7 @@
 
 #include "CellGrid.h"
 #include "Comparisons.h"
+#include "Observations.h"
 #include "Extended.h"
 #include "Report.h"
 
@@ -42,12 +43,12 @@ struct CellValue {
 CellValue ParseCell(const std::string& text);
 
 // The observations of the raw grid: each group is the unbroken run of cells
-// holding an observation from row 2 down.
-struct RawGroups {
-  std::vector<std::string> labels;
-  std::vector<std::vector<Extended>> observations;  // per group, in row order
-  std::int32_t rows = 0;                            // R, the observation rows of the grid
+// holding an observation from row 2 down; R is the grid's observation rows,
+// the height of the report's table.
+struct RawGroups : Statistics::Observations {
+  std::int32_t rows = 0;
 };
+
 RawGroups ReadRawGroups(const CellGrid& grid);
 
 // An observation as the report's table shows it: one decimal, rounded half
@@ -57,25 +58,6 @@ std::string ObservationCell(Extended value);
 // The report's table of observations: R lines, 7 bytes per group, blank
 // below a group's last observation.
 void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups);
-
-// The size of each group, in group order.
-std::vector<std::int32_t> RawSizes(const RawGroups& groups);
-
-// Label, mean and size of each group. A group without observations has the
-// mean 0 / 0, the invalid-operation error.
-GroupTable RawGroupTable(const RawGroups& groups);
-
-// MSWG: the squares of the deviations from the group means, summed in one
-// running sum over the groups in order, divided by nu.
-Extended RawMswg(const RawGroups& groups, const GroupTable& table, std::int32_t df);
-
-// The sample variance of each group, the squares of the deviations from its
-// mean over n - 1; 0 for a group of fewer than two observations.
-std::vector<Extended> RawVariances(const RawGroups& groups, const GroupTable& table);
-
-// The Games-Howell comparisons of the raw grid's groups at the level alpha;
-// a group with fewer than two observations is named before any mean.
-AnalysisResult RawGamesHowell(const RawGroups& groups, Extended alpha);
 
 // The analysis of the tab "Raw Data". The groups are read first, then the
 // level is converted and the search's arguments are checked, all before the

@@ -13,12 +13,6 @@ namespace UPairlo {
 
 using Runtime::Finite;
 
-void GroupTable::Add(std::string label, Extended mean, std::int32_t size) {
-  labels_.push_back(std::move(label));
-  means_.push_back(mean);
-  sizes_.push_back(size);
-}
-
 std::unique_ptr<Runtime::LineWriter> AnalysisFrontEnd::CreateReport(const std::string& path) {
   return std::make_unique<Runtime::TextWriter>(path);
 }
@@ -87,22 +81,7 @@ void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
 
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
                       Extended q) {
-  WriteComparisons(report, groups, CompareAllPairs(groups, mswg, q));
-}
-
-Extended AlphaFromPercent(const std::string& percentText) {
-  return Finite(Runtime::StrToFloat(percentText) * 0.01L);
-}
-
-std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes) {
-  std::int32_t df = 0;
-  for (const std::int32_t size : sizes) {
-    std::int32_t term = 0;
-    if (__builtin_sub_overflow(size, 1, &term) || __builtin_add_overflow(df, term, &df)) {
-      throw Runtime::IntegerOverflow();
-    }
-  }
-  return df;
+  WriteComparisons(report, groups, Statistics::CompareAllPairs(groups, mswg, q));
 }
 
 }  // namespace UPairlo

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Comparisons.h"
 #include "Extended.h"
+#include "GroupTable.h"
 #include "SearchProgress.h"
 #include "TextFile.h"
 
@@ -15,22 +17,9 @@
 // method. Texts are code page 932 bytes; widths count bytes.
 namespace UPairlo {
 
-// The groups of one analysis, numbered 1 to a in grid column order.
-class GroupTable {
- public:
-  void Add(std::string label, Extended mean, std::int32_t size);
-  std::int32_t Count() const { return static_cast<std::int32_t>(labels_.size()); }
-  const std::string& Label(std::int32_t g) const { return labels_[g - 1]; }
-  Extended Mean(std::int32_t g) const { return means_[g - 1]; }
-  std::int32_t Size(std::int32_t g) const { return sizes_[g - 1]; }
-
- private:
-  std::vector<std::string> labels_;
-  std::vector<Extended> means_;
-  std::vector<std::int32_t> sizes_;
-};
-
-struct AnalysisResult;
+using Statistics::AnalysisResult;
+using Statistics::GroupTable;
+using Statistics::PairComparison;
 
 // What an analysis needs of the program around it: the report's file dialog,
 // its modal message box, the end of the program and the search's progress.
@@ -76,18 +65,11 @@ void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::stri
 void WriteMswgLine(Runtime::LineWriter& report, Extended mswg);
 void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups,
                          std::int32_t df, Extended q);
-struct PairComparison;
 // One block of four lines per pair, from the comparisons as data.
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
                       const std::vector<PairComparison>& pairs);
 // The same, comparing the pairs first.
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
                       Extended q);
-
-// The level typed in percent, as a fraction: the percentage times 0.01.
-Extended AlphaFromPercent(const std::string& percentText);
-
-// nu = sum of (size - 1), where an overflow is the integer-overflow error.
-std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes);
 
 }  // namespace UPairlo

@@ -13,13 +13,13 @@ namespace {
 
 // The worked example: A, B, C with means 10.2, 12.5, 15.1 and sizes 5, 5, 4;
 // only A and C differ at 5 %.
-UPairlo::AnalysisResult WorkedExample() {
-  UPairlo::GroupTable groups;
+Statistics::AnalysisResult WorkedExample() {
+  Statistics::GroupTable groups;
   groups.Add("A", 10.2L, 5);
   groups.Add("B", 12.5L, 5);
   groups.Add("C", 15.1L, 4);
   const Extended q = 3.81959L;
-  return {groups, 2.5L, 11, 0.05L, q, UPairlo::CompareAllPairs(groups, 2.5L, q)};
+  return {groups, 2.5L, 11, 0.05L, q, Statistics::CompareAllPairs(groups, 2.5L, q)};
 }
 
 // Red is the mark of a significant pair; the rest are drawn in grey and black.
@@ -36,7 +36,7 @@ constexpr int kTop = 100;  // the rows start below the title, subtitle and legen
 
 TEST(IntervalPlot, SvgNamesEveryPairTheLevelAndAJapaneseLabel) {
   ScratchFolder folder;
-  UPairlo::AnalysisResult result = WorkedExample();
+  Statistics::AnalysisResult result = WorkedExample();
   const std::string path = folder.File("pairs.svg");
   const Plot::PlotSummary summary =
       Plot::WriteIntervalPlot(path, result, {"A", "B", "対照群"});
@@ -61,7 +61,7 @@ TEST(IntervalPlot, SvgNamesEveryPairTheLevelAndAJapaneseLabel) {
   EXPECT_NE(svg.find("<title>Tukey–Kramer simultaneous confidence intervals</title>"), std::string::npos);
 
   // The title element names the method, as the visible title does.
-  result.method = UPairlo::Method::GamesHowell;
+  result.method = Statistics::Method::GamesHowell;
   Plot::WriteIntervalPlot(path, result, {"A", "B", "C"});
   const std::string gamesHowell = ReadBytes(path);
   EXPECT_NE(gamesHowell.find("<title>Games–Howell simultaneous confidence intervals</title>"), std::string::npos);
@@ -85,14 +85,14 @@ TEST(IntervalPlot, PngMarksOnlyTheSignificantPair) {
 // 1000 groups make 499 500 pairs: the image keeps to the pairs that reach
 // farthest and says so, and stays a size any viewer opens.
 TEST(IntervalPlot, ManyGroupsDrawTheFarthestReachingPairsAndSaySo) {
-  UPairlo::GroupTable groups;
+  Statistics::GroupTable groups;
   std::vector<std::string> labels;
   for (int g = 1; g <= 1000; ++g) {
     groups.Add("G" + std::to_string(g), g, 3);
     labels.push_back("G" + std::to_string(g));
   }
   const Extended q = 6.0L;
-  const UPairlo::AnalysisResult result{groups, 1.0L, 2000, 0.05L, q, UPairlo::CompareAllPairs(groups, 1.0L, q)};
+  const Statistics::AnalysisResult result{groups, 1.0L, 2000, 0.05L, q, Statistics::CompareAllPairs(groups, 1.0L, q)};
   ScratchFolder folder;
   const Plot::PlotSummary summary = Plot::WriteIntervalPlot(folder.File("many.svg"), result, labels);
   EXPECT_EQ(summary.shownPairs, Plot::kMostPairs);

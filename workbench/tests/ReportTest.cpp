@@ -139,11 +139,4 @@ TEST(ReportNumbers, UseTheProgramsDecimalSeparator) {
   EXPECT_EQ(report.lines[0], "MSWG = 2,5");
 }
 
-TEST(DegreesOfFreedom, SumOfSizesLessOneWithOverflowChecked) {
-  EXPECT_EQ(DegreesOfFreedom({5, 5, 4}), 11);
-  EXPECT_EQ(DegreesOfFreedom({1, 0}), -1);
-  EXPECT_THROW(DegreesOfFreedom({2147483647, 2147483647}), Runtime::IntegerOverflow);
-  EXPECT_THROW(DegreesOfFreedom({-2147483647 - 1}), Runtime::IntegerOverflow);
-}
-
 }  // namespace

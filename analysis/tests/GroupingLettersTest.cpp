@@ -10,7 +10,7 @@
 
 namespace {
 
-using UPairlo::GroupingLetters;
+using Statistics::GroupingLetters;
 using Pairs = std::vector<std::pair<int, int>>;
 using Letters = std::vector<std::string>;
 

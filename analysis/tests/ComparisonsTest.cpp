@@ -12,9 +12,9 @@
 
 namespace {
 
-using UPairlo::AddAdjustedPValues;
-using UPairlo::CompareAllPairs;
-using UPairlo::GroupTable;
+using Statistics::AddAdjustedPValues;
+using Statistics::CompareAllPairs;
+using Statistics::GroupTable;
 
 GroupTable Groups(const std::vector<std::tuple<std::string, Extended, int>>& groups) {
   GroupTable table;
@@ -67,7 +67,7 @@ TEST(AdjustedPValues, ZeroSpreadGivesZeroOrOne) {
 TEST(GamesHowell, TwoGroupsAreWelchsTTest) {
   const GroupTable groups = Groups({{"A", 12.5L, 6}, {"B", 10, 4}});
   const std::vector<Extended> variances = {1.5L, 9.0L};
-  const auto result = UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+  const auto result = Statistics::GamesHowellComparisons(groups, variances, 0.05L);
   ASSERT_EQ(result.pairs.size(), 1u);
   const auto& pair = result.pairs[0];
   const double v1 = 1.5 / 6, v2 = 9.0 / 4;
@@ -90,7 +90,7 @@ TEST(GamesHowell, TwoGroupsAreWelchsTTest) {
 TEST(GamesHowell, EqualVariancesAndSizesGiveTukeyKramersStatistic) {
   const GroupTable groups = Groups({{"A", 2, 5}, {"B", 5, 5}, {"C", 11, 5}});
   const std::vector<Extended> variances = {2.5L, 2.5L, 2.5L};
-  const auto gamesHowell = UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+  const auto gamesHowell = Statistics::GamesHowellComparisons(groups, variances, 0.05L);
   auto tukeyKramer = CompareAllPairs(groups, 2.5L, 3.77L);
   AddAdjustedPValues(tukeyKramer, groups, 2.5L, 12);
   for (std::size_t k = 0; k < 3; ++k) {
@@ -103,7 +103,7 @@ TEST(GamesHowell, EqualVariancesAndSizesGiveTukeyKramersStatistic) {
 TEST(GamesHowell, GroupsItCannotCompareAreNamed) {
   const auto message = [](const GroupTable& groups, const std::vector<Extended>& variances) {
     try {
-      UPairlo::GamesHowellComparisons(groups, variances, 0.05L);
+      Statistics::GamesHowellComparisons(groups, variances, 0.05L);
     } catch (const Runtime::Error& e) {
       return std::string(e.what());
     }

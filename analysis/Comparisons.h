@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Extended.h"
-#include "Report.h"
+#include "GroupTable.h"
 
 // The Tukey-Kramer comparisons of all pairs of groups as data, computed once:
 // the report renders them, and so can any other output.
-namespace UPairlo {
+namespace Statistics {
 
 // Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
 // pair its own standard error and degrees of freedom, for unequal variances.
@@ -68,4 +68,4 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
 // The message for group g, whose observations are too few for Games-Howell.
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label);
 
-}  // namespace UPairlo
+}  // namespace Statistics

@@ -12,7 +12,7 @@
 #include "Errors.h"
 #include "StudentizedRange.h"
 
-namespace UPairlo {
+namespace Statistics {
 namespace {
 
 using Runtime::Finite;
@@ -140,4 +140,4 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
   return result;
 }
 
-}  // namespace UPairlo
+}  // namespace Statistics

@@ -14,11 +14,11 @@
 // second; drop each letter whose groups another letter holds as well.
 // Letters a, b, ..., z, aa, ab, ... follow the means in descending order: a
 // belongs to the group with the largest mean.
-namespace UPairlo {
+namespace Statistics {
 
 // The letters of each group, in the groups' order. `means` holds the group
 // means; `significant` the pairs (0-based indices) that differ.
 std::vector<std::string> GroupingLetters(const std::vector<Extended>& means,
                                          const std::vector<std::pair<int, int>>& significant);
 
-}  // namespace UPairlo
+}  // namespace Statistics

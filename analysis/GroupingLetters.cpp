@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace UPairlo {
+namespace Statistics {
 namespace {
 
 // One letter's groups, as positions in descending order of the means.
@@ -94,4 +94,4 @@ std::vector<std::string> GroupingLetters(const std::vector<Extended>& means,
   return result;
 }
 
-}  // namespace UPairlo
+}  // namespace Statistics

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Extended.h"
+
+// The groups of one analysis and what every procedure takes from them.
+// Labels are code page 932 bytes, as the files and the report hold them.
+namespace Statistics {
+
+// The groups of one analysis, numbered 1 to a in their given order, each
+// with a label, a mean and a size.
+class GroupTable {
+ public:
+  void Add(std::string label, Extended mean, std::int32_t size);
+  std::int32_t Count() const { return static_cast<std::int32_t>(labels_.size()); }
+  const std::string& Label(std::int32_t g) const { return labels_[g - 1]; }
+  Extended Mean(std::int32_t g) const { return means_[g - 1]; }
+  std::int32_t Size(std::int32_t g) const { return sizes_[g - 1]; }
+
+ private:
+  std::vector<std::string> labels_;
+  std::vector<Extended> means_;
+  std::vector<std::int32_t> sizes_;
+};
+
+// nu = sum of (size - 1), where an overflow is the integer-overflow error.
+std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes);
+
+// The level typed in percent, as a fraction: the percentage times 0.01.
+Extended AlphaFromPercent(const std::string& percentText);
+
+}  // namespace Statistics

@@ -1,0 +1,75 @@
+#include "Observations.h"
+
+#include "Checked.h"
+#include "Errors.h"
+
+namespace Statistics {
+namespace {
+
+using Runtime::Finite;
+
+Extended Mean(const std::vector<Extended>& values) {
+  Extended sum = 0;
+  for (const Extended x : values) sum = Finite(sum + x);
+  return Runtime::Divide(sum, static_cast<Extended>(values.size()));
+}
+
+// The squares of the deviations from `mean`, in one running sum.
+Extended SumOfSquares(const std::vector<Extended>& values, Extended mean) {
+  Extended ss = 0;
+  for (const Extended x : values) {
+    const Extended deviation = Finite(x - mean);
+    ss = Finite(ss + Finite(deviation * deviation));
+  }
+  return ss;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> GroupSizes(const Observations& groups) {
+  std::vector<std::int32_t> sizes;
+  for (const auto& values : groups.observations) sizes.push_back(static_cast<std::int32_t>(values.size()));
+  return sizes;
+}
+
+GroupTable GroupMeans(const Observations& groups) {
+  GroupTable table;
+  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
+    const std::vector<Extended>& values = groups.observations[g];
+    table.Add(groups.labels[g], Mean(values), static_cast<std::int32_t>(values.size()));
+  }
+  return table;
+}
+
+Extended PooledMswg(const Observations& groups, const GroupTable& table, std::int32_t df) {
+  Extended ss = 0;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    for (const Extended x : groups.observations[g - 1]) {
+      const Extended deviation = Finite(x - table.Mean(g));
+      ss = Finite(ss + Finite(deviation * deviation));
+    }
+  }
+  return Runtime::Divide(ss, static_cast<Extended>(df));
+}
+
+std::vector<Extended> SampleVariances(const Observations& groups, const GroupTable& table) {
+  std::vector<Extended> variances;
+  for (std::int32_t g = 1; g <= table.Count(); ++g) {
+    const std::vector<Extended>& values = groups.observations[g - 1];
+    const Extended ss = SumOfSquares(values, table.Mean(g));
+    variances.push_back(values.size() < 2 ? 0 : ss / static_cast<Extended>(values.size() - 1));
+  }
+  return variances;
+}
+
+AnalysisResult GamesHowell(const Observations& groups, Extended alpha) {
+  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
+    if (groups.observations[g].size() < 2) {
+      throw Runtime::Error(GamesHowellTooFewMessage(static_cast<std::int32_t>(g + 1), groups.labels[g]));
+    }
+  }
+  const GroupTable table = GroupMeans(groups);
+  return GamesHowellComparisons(table, SampleVariances(groups, table), alpha);
+}
+
+}  // namespace Statistics
