@@ -93,6 +93,10 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
   });
 }
 
+void AddAdjustedPValues(AnalysisResult& result) {
+  if (result.method == Method::TukeyKramer) AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
+}
+
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
   return GroupName(g, label) + " の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です";
 }

@@ -52,6 +52,10 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
 void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, Extended mswg,
                         double df);
 
+// The same for a result: the Tukey-Kramer pairs get their statistics and
+// adjusted p-values; Games-Howell's have theirs from the start.
+void AddAdjustedPValues(AnalysisResult& result);
+
 // The Games-Howell comparisons of all pairs, in the report's order, from
 // each group's mean, size and sample variance s^2 (divisor n - 1). For a
 // pair, with v = s^2 / n of each group:

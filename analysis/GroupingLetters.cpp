@@ -94,4 +94,14 @@ std::vector<std::string> GroupingLetters(const std::vector<Extended>& means,
   return result;
 }
 
+std::vector<std::string> GroupingLetters(const AnalysisResult& result) {
+  std::vector<Extended> means;
+  std::vector<std::pair<int, int>> significant;
+  for (std::int32_t g = 1; g <= result.groups.Count(); ++g) means.push_back(result.groups.Mean(g));
+  for (const PairComparison& pair : result.pairs) {
+    if (pair.significant) significant.emplace_back(pair.i - 1, pair.j - 1);
+  }
+  return GroupingLetters(means, significant);
+}
+
 }  // namespace Statistics

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Comparisons.h"
 #include "Extended.h"
 
 // The compact letter display of a set of pairwise comparisons: groups that
@@ -20,5 +21,9 @@ namespace Statistics {
 // means; `significant` the pairs (0-based indices) that differ.
 std::vector<std::string> GroupingLetters(const std::vector<Extended>& means,
                                          const std::vector<std::pair<int, int>>& significant);
+
+// The letters of each group of a result, from its means and its significant
+// pairs.
+std::vector<std::string> GroupingLetters(const AnalysisResult& result);
 
 }  // namespace Statistics

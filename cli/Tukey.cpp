@@ -345,24 +345,16 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 // chosen format, to -o or standard output.
 void WriteFormat(const Options& options, Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                  std::ostream& out, std::ostream& err) {
-  if (result.method == Statistics::Method::TukeyKramer) {
-    // Each p-value takes about a millisecond: a long wait is announced.
-    if (result.pairs.size() >= kPairsWorthANotice) {
-      err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
-    }
-    Statistics::AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
+  // Each Tukey-Kramer p-value takes about a millisecond: a long wait is announced.
+  if (result.method == Statistics::Method::TukeyKramer && result.pairs.size() >= kPairsWorthANotice) {
+    err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
   }
+  Statistics::AddAdjustedPValues(result);
   std::string text;
   if (options.format == "csv") {
     text = ComparisonsCsv(result, labels);
   } else {
-    std::vector<Extended> means;
-    std::vector<std::pair<int, int>> significant;
-    for (std::int32_t g = 1; g <= result.groups.Count(); ++g) means.push_back(result.groups.Mean(g));
-    for (const Statistics::PairComparison& pair : result.pairs) {
-      if (pair.significant) significant.emplace_back(pair.i - 1, pair.j - 1);
-    }
-    const std::vector<std::string> letters = Statistics::GroupingLetters(means, significant);
+    const std::vector<std::string> letters = Statistics::GroupingLetters(result);
     text = options.format == "json" ? ComparisonsJson(result, labels, letters)
                                     : ComparisonsTable(result, labels, letters);
   }
