@@ -16,7 +16,8 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "GroupingLetters.h"
-#include "IntervalPlot.h"
+#include "ImageFormat.h"
+#include "PlotLoader.h"
 #include "NumberFormat.h"
 #include "RawCsv.h"
 #include "SeekQ.h"
@@ -371,8 +372,8 @@ void WriteFormat(const Options& options, Statistics::AnalysisResult& result, con
 // The simultaneous intervals as an image; when the pairs are too many to
 // draw, the image and standard error say which were drawn.
 void WritePlot(const std::string& path, const Statistics::AnalysisResult& result,
-               const std::vector<std::string>& labels, std::ostream& err) {
-  const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, labels);
+               const std::vector<std::string>& labels, const Console& console, std::ostream& err) {
+  const Plot::PlotSummary summary = WriteIntervalPlot(console.plotModule, path, result, labels);
   if (summary.shownPairs < summary.allPairs) {
     err << "tukey: the plot shows the " << summary.shownPairs << " of " << summary.allPairs
         << " pairs whose difference is largest against its critical difference\n";
@@ -382,12 +383,13 @@ void WritePlot(const std::string& path, const Statistics::AnalysisResult& result
 // What an analysis gives besides the report: the comparisons in another
 // format, the plot, or both. The labels are checked before the p-values,
 // which can take minutes.
-void WriteResults(const Options& options, Statistics::AnalysisResult result, std::ostream& out, std::ostream& err) {
+void WriteResults(const Options& options, Statistics::AnalysisResult result, const Console& console,
+                  std::ostream& out, std::ostream& err) {
   const bool format = options.format != "report";
   if (!format && !options.plot) return;
   const std::vector<std::string> labels = Utf8Labels(result.groups);
   if (format) WriteFormat(options, result, labels, out, err);
-  if (options.plot) WritePlot(*options.plot, result, labels, err);
+  if (options.plot) WritePlot(*options.plot, result, labels, console, err);
 }
 
 // The report's character set: the one --encoding names, else the
@@ -411,7 +413,7 @@ std::string ReportCharset(const Options& options, const Console& console) {
 
 // Games-Howell from the raw observations: no search and no report, the
 // comparisons in the chosen format and the plot.
-int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err) {
+int RunGamesHowell(const Options& options, const Console& console, std::ostream& out, std::ostream& err) {
   UPairlo::CellGrid grid(3, 3);
   UPairlo::ReadRawCsv(options.operands[0], grid);
   const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
@@ -421,7 +423,7 @@ int RunGamesHowell(const Options& options, std::ostream& out, std::ostream& err)
   if (pairs >= kPairsWorthANotice) {
     err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
-  WriteResults(options, Statistics::GamesHowell(groups, alpha), out, err);
+  WriteResults(options, Statistics::GamesHowell(groups, alpha), console, out, err);
   return kDone;
 }
 
@@ -437,7 +439,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     }
     if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"};
     if (options.log) throw UsageError{"--method games-howell runs no search, so it has no --log"};
-    return RunGamesHowell(options, out, err);
+    return RunGamesHowell(options, console, out, err);
   }
   CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report,
                                ReportCharset(options, console));
@@ -456,7 +458,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     err << frontEnd.Message() << '\n';
     return kFailed;
   }
-  WriteResults(options, *frontEnd.Result(), out, err);
+  WriteResults(options, *frontEnd.Result(), console, out, err);
   return kDone;
 }
 

@@ -16,6 +16,7 @@ namespace Tukey {
 struct Console {
   bool outputIsTerminal = false;
   std::string charset = "UTF-8";  // the locale's, as iconv names it
+  std::string plotModule;         // the plot's module (PlotModuleBeside)
 };
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,

@@ -288,15 +288,6 @@ QByteArray Png(const Picture& picture) {
 
 }  // namespace
 
-std::optional<ImageFormat> ImageFormatOf(const std::string& path) {
-  if (path.size() <= 4) return std::nullopt;
-  std::string ending = path.substr(path.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ending == ".svg") return ImageFormat::Svg;
-  if (ending == ".png") return ImageFormat::Png;
-  return std::nullopt;
-}
-
 PlotSummary WriteIntervalPlot(const std::string& path, const Statistics::AnalysisResult& result,
                               const std::vector<std::string>& labels) {
   EnsureGuiApplication();

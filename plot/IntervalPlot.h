@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Comparisons.h"
+#include "ImageFormat.h"
 
 // The simultaneous confidence intervals of all pairs drawn against zero, one
 // row a pair, as an SVG or a PNG image. Needs no display.
@@ -14,11 +15,6 @@ namespace Plot {
 // More rows than this make a picture nobody can read, or open: the rest of
 // the pairs are left out, and the image says so.
 constexpr std::size_t kMostPairs = 200;
-
-enum class ImageFormat { Svg, Png };
-
-// The image a file name asks for by its ending: .svg or .png, in any case.
-std::optional<ImageFormat> ImageFormatOf(const std::string& path);
 
 struct PlotSummary {
   std::size_t shownPairs;

@@ -25,8 +25,10 @@ struct Outcome {
   std::string err;
 };
 
+// The plot's module is the one built beside the tests.
 Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "",
-                 const Tukey::Console& console = {}) {
+                 Tukey::Console console = {}) {
+  if (console.plotModule.empty()) console.plotModule = PT_PLOT_MODULE;
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
@@ -475,14 +477,14 @@ TEST_F(TukeyAnalysis, ReportEncodingFollowsTheTerminalOrTheOption) {
   for (const Case& c : cases) {
     std::vector<std::string> args = {"summary", input, "--alpha", "5"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const Outcome r = RunTukey(args, "", Tukey::Console{c.terminal, c.charset});
+    const Outcome r = RunTukey(args, "", Tukey::Console{c.terminal, c.charset, ""});
     EXPECT_EQ(r.status, 0) << c.charset;
     EXPECT_EQ(r.out, c.expected) << c.charset << " " << c.terminal;
   }
 
   // A file is the workbench's bytes even from a terminal, or UTF-8 when asked.
   const std::string report = folder.File("report.txt");
-  EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "-o", report}, "", {true, "UTF-8"}).status, 0);
+  EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "-o", report}, "", {true, "UTF-8", ""}).status, 0);
   EXPECT_EQ(ReadBytes(report), cp932);
   EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "-o", report, "--encoding", "utf-8"}).status, 0);
   EXPECT_EQ(ReadBytes(report), utf8);

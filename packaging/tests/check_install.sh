@@ -3,10 +3,11 @@
 # and checks what lands there: exactly the expected files and nothing beside
 # them, desktop entries and AppStream metadata their validators accept, each
 # entry's program and icon present, a manual page that man renders without a
-# warning, and a tukey that runs and tells its version.
-#   check_install.sh BUILD WINDOWS(ON|OFF) VERSION DESKTOP_ID_PREFIX PACKAGE
+# warning, and a tukey that runs, tells its version and draws a plot with
+# the module installed beside it.
+#   check_install.sh BUILD WINDOWS(ON|OFF) VERSION DESKTOP_ID_PREFIX PACKAGE LIBDIR
 set -euo pipefail
-build=$1 windows=$2 version=$3 prefix=$4 package=$5
+build=$1 windows=$2 version=$3 prefix=$4 package=$5 libdir=$6
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -19,6 +20,7 @@ fail() {
 
 expected=(
   usr/bin/tukey
+  usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
   usr/share/doc/$package/docs/tukey-plot.png
@@ -48,6 +50,11 @@ for program in tukey "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 [ "$("$root/usr/bin/tukey" --version)" = "tukey $version" ] || fail "tukey --version is not 'tukey $version'"
+printf 'L,A,B\r\n1,1,3\r\n2,2,4\r\n' >"$root/groups.csv"
+"$root/usr/bin/tukey" raw "$root/groups.csv" --alpha 5 --format csv --plot "$root/pairs.svg" >/dev/null ||
+  fail "the installed tukey draws no plot"
+grep -q '<svg' "$root/pairs.svg" || fail "the installed tukey's plot is no SVG"
+rm "$root/groups.csv" "$root/pairs.svg"
 
 for program in "${programs[@]}"; do
   entry=$root/usr/share/applications/$prefix.$program.desktop
