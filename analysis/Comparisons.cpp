@@ -20,12 +20,12 @@ using Runtime::Finite;
 // Fewer pairs than this to a thread are not worth starting it for.
 constexpr std::size_t kPairsPerWorker = 64;
 
-// The critical difference of a pair: q sqrt((1/n_i + 1/n_j) MSWG / 2), in
-// this order of operations.
-Extended PsiqT(std::int32_t ni, std::int32_t nj, Extended mswg, Extended q) {
+// The standard error of a pair from the pooled variance,
+// sqrt((1/n_i + 1/n_j) MSWG / 2), in the report's order of operations.
+Extended PooledStandardError(std::int32_t ni, std::int32_t nj, Extended mswg) {
   using Runtime::Divide;
   const Extended sum = Divide(1, ni) + Divide(1, nj);
-  return Finite(Runtime::Sqrt(Finite(sum * mswg) / 2) * q);
+  return Runtime::Sqrt(Finite(sum * mswg) / 2);
 }
 
 // "Group 2 (B)", for messages.
@@ -66,7 +66,8 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
       PairComparison pair{};
       pair.i = i;
       pair.j = j;
-      pair.criticalDifference = PsiqT(groups.Size(i), groups.Size(j), mswg, q);
+      pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
+      pair.criticalDifference = Finite(pair.standardError * q);
       pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
       pair.significant = !(pair.criticalDifference > std::fabs(pair.difference));
       pair.lower = Finite(pair.difference - pair.criticalDifference);
@@ -77,13 +78,11 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
   return pairs;
 }
 
-void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, Extended mswg,
-                        double df) {
+void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df) {
   for (PairComparison& pair : pairs) {
-    const Extended spread = (1.0L / groups.Size(pair.i) + 1.0L / groups.Size(pair.j)) * mswg / 2;
     const Extended distance = std::fabs(pair.difference);
-    if (spread > 0) {
-      pair.statistic = static_cast<double>(distance / std::sqrt(spread));
+    if (pair.standardError > 0) {
+      pair.statistic = static_cast<double>(distance / pair.standardError);
     } else {
       pair.statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
     }
@@ -94,7 +93,17 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
 }
 
 void AddAdjustedPValues(AnalysisResult& result) {
-  if (result.method == Method::TukeyKramer) AddAdjustedPValues(result.pairs, result.groups, result.mswg, result.df);
+  if (result.pooled) AddAdjustedPValues(result.pairs, result.groups, result.pooled->df);
+}
+
+std::string MethodName(Method method) {
+  return method == Method::GamesHowell ? "Games-Howell" : "Tukey-Kramer";
+}
+
+std::string MethodKey(Method method) { return method == Method::GamesHowell ? "games-howell" : "tukey-kramer"; }
+
+AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {
+  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.q)};
 }
 
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
@@ -111,8 +120,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
                            " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
     }
   }
-  AnalysisResult result{groups, 0, 0, alpha, 0, {}, Method::GamesHowell};
-  std::vector<long double> errors;  // each pair's standard error
+  AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}};
   for (std::int32_t i = 1; i < a; ++i) {
     for (std::int32_t j = i + 1; j <= a; ++j) {
       const long double vi = variances[i - 1] / groups.Size(i);
@@ -122,10 +130,10 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
       pair.j = j;
       pair.difference = groups.Mean(i) - groups.Mean(j);
       const long double se = std::sqrt((vi + vj) / 2);
+      pair.standardError = se;
       pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
       pair.df = static_cast<double>((vi + vj) * (vi + vj) /
                                     (vi * vi / (groups.Size(i) - 1) + vj * vj / (groups.Size(j) - 1)));
-      errors.push_back(se);
       result.pairs.push_back(pair);
     }
   }
@@ -134,7 +142,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
     PairComparison& pair = result.pairs[k];
     pair.adjustedP = StudentizedRange::UpperTail(*pair.statistic, a, *pair.df);
     const double q = StudentizedRange::Quantile(static_cast<double>(alpha), a, *pair.df);
-    pair.criticalDifference = q * errors[k];
+    pair.criticalDifference = q * pair.standardError;
   });
   for (PairComparison& pair : result.pairs) {
     pair.lower = pair.difference - pair.criticalDifference;

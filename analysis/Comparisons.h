@@ -16,31 +16,47 @@ namespace Statistics {
 // pair its own standard error and degrees of freedom, for unequal variances.
 enum class Method { TukeyKramer, GamesHowell };
 
+// "Tukey-Kramer" or "Games-Howell", and the same in lower case as a key.
+std::string MethodName(Method method);
+std::string MethodKey(Method method);
+
+// One pair of groups compared, whatever the method.
 struct PairComparison {
   std::int32_t i, j;            // the groups, numbered from 1, i < j
   Extended difference;          // Mean(i) - Mean(j)
-  Extended criticalDifference;  // PsiqT = q sqrt((1/n_i + 1/n_j) MSWG / 2)
-  Extended lower, upper;        // the interval difference -+ PsiqT
-  bool significant;             // the report's S: PsiqT does not exceed |difference|
-  // With AddAdjustedPValues: |difference| / sqrt((1/n_i + 1/n_j) MSWG / 2),
-  // and P(Q > statistic) for a groups and nu degrees of freedom, unclipped.
+  Extended standardError;       // of the difference, in the studentized range's scale
+  Extended criticalDifference;  // q times the standard error (the report's PsiqT)
+  Extended lower, upper;        // the interval difference -+ the critical difference
+  bool significant;
+  // |difference| / standardError, and P(Q > statistic) for a groups and the
+  // pair's degrees of freedom, unclipped (Tukey-Kramer's with AddAdjustedPValues).
   std::optional<double> statistic;
   std::optional<double> adjustedP;
-  // Games-Howell only: the pair's Welch-Satterthwaite degrees of freedom.
+  // The pair's own degrees of freedom, where the method gives each pair its
+  // own (Games-Howell's Welch-Satterthwaite nu_ij).
   std::optional<double> df;
 };
 
-// What an analysis found, for any output: the groups, the test parameters
-// and the pairs.
-struct AnalysisResult {
-  GroupTable groups;
-  Extended mswg;     // Tukey-Kramer only, as are df and q: Games-Howell's
-  std::int32_t df;   // are the pairs' own
-  Extended alpha;
+// What the pairs of a pooled-variance method share: MSWG, its degrees of
+// freedom and the critical value q of the studentized range.
+struct PooledVariance {
+  Extended mswg;
+  std::int32_t df;
   Extended q;
-  std::vector<PairComparison> pairs;
-  Method method = Method::TukeyKramer;
 };
+
+// What an analysis found, for any output: the method, the level, the
+// groups, the shared parameters where the method has them, and the pairs.
+struct AnalysisResult {
+  Method method = Method::TukeyKramer;
+  Extended alpha = 0;
+  GroupTable groups;
+  std::optional<PooledVariance> pooled;  // Tukey-Kramer's; Games-Howell's pairs carry their own
+  std::vector<PairComparison> pairs;
+};
+
+// The Tukey-Kramer result: every pair from the pooled variance.
+AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled);
 
 // Every pair in the report's order (1-2, 1-3, ..., 2-3, ...), with the
 // report's checked arithmetic: a failing operation raises its error.
@@ -49,8 +65,7 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
 // Adds the studentized statistic and its adjusted p-value from the direct
 // upper tail of the studentized range. A zero standard error gives the
 // statistic infinity (p = 0), or 0 for equal means (p = 1).
-void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, Extended mswg,
-                        double df);
+void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df);
 
 // The same for a result: the Tukey-Kramer pairs get their statistics and
 // adjusted p-values; Games-Howell's have theirs from the start.

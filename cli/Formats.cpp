@@ -103,14 +103,14 @@ std::size_t DisplayWidth(const std::string& utf8) {
 std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                              const std::vector<std::string>& letters) {
   const Statistics::GroupTable& groups = result.groups;
-  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
-  std::string text = (gamesHowell ? "Games-Howell" : "Tukey-Kramer") + std::string(" comparisons at alpha = ") +
+  const bool ownDf = !result.pooled;
+  std::string text = Statistics::MethodName(result.method) + " comparisons at alpha = " +
                      Short(static_cast<double>(result.alpha), 6) + "\n";
-  if (gamesHowell) {
-    text += "each pair with its own standard error and degrees of freedom\n\n";
+  if (result.pooled) {
+    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
+            std::to_string(result.pooled->df) + "   q = " + Short(static_cast<double>(result.pooled->q), 6) + "\n\n";
   } else {
-    text += "MSWG = " + Short(static_cast<double>(result.mswg), 6) + "   df = " + std::to_string(result.df) +
-            "   q = " + Short(static_cast<double>(result.q), 6) + "\n\n";
+    text += "each pair with its own standard error and degrees of freedom\n\n";
   }
   std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n", "Letters"}};
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
@@ -119,15 +119,15 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
   }
   text += Rows(rows, {false, true, true, false}) + "\n";
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
-  if (gamesHowell) rows[0].insert(rows[0].begin() + 4, "df");
+  if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
   for (const Statistics::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
                     Short(static_cast<double>(p.lower), 6), Short(static_cast<double>(p.upper), 6),
                     Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
-    if (gamesHowell) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
+    if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
   }
   std::vector<bool> right = {false, true, true, true, true, false};
-  if (gamesHowell) right.insert(right.begin() + 4, true);
+  if (ownDf) right.insert(right.begin() + 4, true);
   return text + Rows(rows, right);
 }
 
@@ -149,17 +149,17 @@ std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups) {
 
 std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
   const Statistics::GroupTable& groups = result.groups;
-  // Games-Howell's pairs carry their own degrees of freedom, in a last column.
-  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
+  // Pairs with degrees of freedom of their own carry them in a last column.
+  const bool ownDf = !result.pooled;
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
-  csv += gamesHowell ? ",df\r\n" : "\r\n";
+  csv += ownDf ? ",df\r\n" : "\r\n";
   for (const Statistics::PairComparison& p : result.pairs) {
     csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
            CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
            std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
            Number(p.difference) + "," + Number(p.lower) + "," + Number(p.upper) + "," +
            Number(p.statistic.value_or(NAN)) + "," + Number(p.adjustedP.value_or(NAN)) + "," +
-           (p.significant ? "true" : "false") + (gamesHowell ? "," + Number(p.df.value_or(NAN)) : "") + "\r\n";
+           (p.significant ? "true" : "false") + (ownDf ? "," + Number(p.df.value_or(NAN)) : "") + "\r\n";
   }
   return csv;
 }
@@ -167,20 +167,20 @@ std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::
 std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                             const std::vector<std::string>& letters) {
   const Statistics::GroupTable& groups = result.groups;
-  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
-  std::string json = std::string("{\n  \"method\": ") + (gamesHowell ? "\"games-howell\"" : "\"tukey-kramer\"") +
+  const bool ownDf = !result.pooled;
+  std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
             ", \"letters\": " + JsonString(letters[g - 1]) + "}";
   }
-  // Games-Howell has no common MSWG, df or q: each pair has its own df.
-  if (gamesHowell) {
-    json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null,\n  \"pairs\": [";
+  // Without a pooled variance there is no common MSWG, df or q: each pair has its own df.
+  if (result.pooled) {
+    json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
+            std::to_string(result.pooled->df) + ",\n  \"q\": " + Number(result.pooled->q) + ",\n  \"pairs\": [";
   } else {
-    json += "\n  ],\n  \"mswg\": " + Number(result.mswg) + ",\n  \"df\": " + std::to_string(result.df) +
-            ",\n  \"q\": " + Number(result.q) + ",\n  \"pairs\": [";
+    json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null,\n  \"pairs\": [";
   }
   bool first = true;
   for (const Statistics::PairComparison& p : result.pairs) {
@@ -192,7 +192,7 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             Number(p.lower) + ", \"upper\": " + Number(p.upper) + ", \"statistic\": " +
             JsonNumber(p.statistic.value_or(NAN)) + ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
             ", \"significant\": " + (p.significant ? "true" : "false") +
-            (gamesHowell ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
+            (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
     first = false;
   }
   return json + "\n  ]\n}\n";

@@ -133,8 +133,8 @@ struct Picture {
 // The method whose intervals are drawn, for the title and the SVG's title
 // element.
 QString MethodName(const Statistics::AnalysisResult& result) {
-  return result.method == Statistics::Method::GamesHowell ? QStringLiteral("Games–Howell")
-                                                       : QStringLiteral("Tukey–Kramer");
+  // A name of two people is joined by an en dash in print.
+  return QString::fromStdString(Statistics::MethodName(result.method)).replace(u'-', u'–');
 }
 
 Picture Compose(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
@@ -182,18 +182,17 @@ void Draw(QPainter& painter, const Picture& picture) {
   const double level = 100 * (1 - static_cast<double>(result.alpha));
   painter.setPen(Qt::black);
   painter.setFont(Face(kTitlePixels, true));
-  const bool gamesHowell = result.method == Statistics::Method::GamesHowell;
   painter.drawText(QPointF(kSideMargin, 26), QStringLiteral("%1: %2 % simultaneous confidence intervals")
                                                  .arg(MethodName(result))
                                                  .arg(Number(level)));
   painter.setFont(face);
   const QString subtitle =
-      gamesHowell ? QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
-                        .arg(result.groups.Count())
-                  : QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
-                        .arg(result.groups.Count())
-                        .arg(result.df)
-                        .arg(Number(static_cast<double>(result.q)));
+      result.pooled ? QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
+                          .arg(result.groups.Count())
+                          .arg(result.pooled->df)
+                          .arg(Number(static_cast<double>(result.pooled->q)))
+                    : QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
+                          .arg(result.groups.Count());
   painter.drawText(QPointF(kSideMargin, 46), subtitle);
   if (picture.shown.size() < result.pairs.size()) {
     painter.drawText(QPointF(kSideMargin, 64),

@@ -85,7 +85,7 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
   WriteTestParameters(out, alpha, a, df, q);
   const std::vector<PairComparison> pairs = CompareAllPairs(groups.table, mswg, q);
   WriteComparisons(out, groups.table, pairs);
-  frontEnd.Compared(AnalysisResult{groups.table, mswg, df, alpha, q, pairs});
+  frontEnd.Compared(AnalysisResult{Statistics::Method::TukeyKramer, alpha, groups.table, Statistics::PooledVariance{mswg, df, q}, pairs});
   FinishAnalysis(*report, frontEnd);
 }
 
@@ -217,7 +217,7 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   WriteTestParameters(out, alpha, a, df, q);
   const std::vector<PairComparison> pairs = CompareAllPairs(table, mswg, q);
   WriteComparisons(out, table, pairs);
-  frontEnd.Compared(AnalysisResult{table, mswg, df, alpha, q, pairs});
+  frontEnd.Compared(AnalysisResult{Statistics::Method::TukeyKramer, alpha, table, Statistics::PooledVariance{mswg, df, q}, pairs});
   FinishAnalysis(*report, frontEnd);
 }
 

@@ -29,7 +29,7 @@ TEST(AdjustedPValues, TwoGroupsAreTheTTest) {
   const Extended mswg = 3.2L;
   const double df = 13;
   auto pairs = CompareAllPairs(groups, mswg, 3.03L);
-  AddAdjustedPValues(pairs, groups, mswg, df);
+  AddAdjustedPValues(pairs, groups, df);
   ASSERT_EQ(pairs.size(), 1u);
   const double t = 2.5 / std::sqrt(3.2 * (1.0 / 6 + 1.0 / 9));
   const boost::math::students_t_distribution<double> student(df);
@@ -44,7 +44,7 @@ TEST(AdjustedPValues, AgreeWithTheReportsDecisionAndStayUnclipped) {
   // q(0.05; 3, 27) = 3.5064 (the engine's search).
   const GroupTable groups = Groups({{"A", 20, 10}, {"B", 21, 10}, {"C", 45, 10}});
   auto pairs = CompareAllPairs(groups, 4, 3.5064L);
-  AddAdjustedPValues(pairs, groups, 4, 27);
+  AddAdjustedPValues(pairs, groups, 27);
   for (const auto& pair : pairs) {
     EXPECT_EQ(*pair.adjustedP < 0.05, pair.significant) << pair.i << "-" << pair.j;
   }
@@ -56,7 +56,7 @@ TEST(AdjustedPValues, AgreeWithTheReportsDecisionAndStayUnclipped) {
 TEST(AdjustedPValues, ZeroSpreadGivesZeroOrOne) {
   const GroupTable groups = Groups({{"A", 5, 3}, {"B", 5, 4}, {"C", 6.5L, 2}});
   auto pairs = CompareAllPairs(groups, 0, 3.5L);
-  AddAdjustedPValues(pairs, groups, 0, 6);
+  AddAdjustedPValues(pairs, groups, 6);
   EXPECT_EQ(*pairs[0].adjustedP, 1);
   EXPECT_EQ(*pairs[1].adjustedP, 0);
 }
@@ -92,7 +92,7 @@ TEST(GamesHowell, EqualVariancesAndSizesGiveTukeyKramersStatistic) {
   const std::vector<Extended> variances = {2.5L, 2.5L, 2.5L};
   const auto gamesHowell = Statistics::GamesHowellComparisons(groups, variances, 0.05L);
   auto tukeyKramer = CompareAllPairs(groups, 2.5L, 3.77L);
-  AddAdjustedPValues(tukeyKramer, groups, 2.5L, 12);
+  AddAdjustedPValues(tukeyKramer, groups, 12);
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(*gamesHowell.pairs[k].statistic, *tukeyKramer[k].statistic, 1e-13) << k;
     EXPECT_NEAR(*gamesHowell.pairs[k].df, 8, 1e-12);

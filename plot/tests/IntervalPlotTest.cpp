@@ -18,8 +18,7 @@ Statistics::AnalysisResult WorkedExample() {
   groups.Add("A", 10.2L, 5);
   groups.Add("B", 12.5L, 5);
   groups.Add("C", 15.1L, 4);
-  const Extended q = 3.81959L;
-  return {groups, 2.5L, 11, 0.05L, q, Statistics::CompareAllPairs(groups, 2.5L, q)};
+  return Statistics::TukeyKramer(groups, 0.05L, {2.5L, 11, 3.81959L});
 }
 
 // Red is the mark of a significant pair; the rest are drawn in grey and black.
@@ -91,8 +90,7 @@ TEST(IntervalPlot, ManyGroupsDrawTheFarthestReachingPairsAndSaySo) {
     groups.Add("G" + std::to_string(g), g, 3);
     labels.push_back("G" + std::to_string(g));
   }
-  const Extended q = 6.0L;
-  const Statistics::AnalysisResult result{groups, 1.0L, 2000, 0.05L, q, Statistics::CompareAllPairs(groups, 1.0L, q)};
+  const Statistics::AnalysisResult result = Statistics::TukeyKramer(groups, 0.05L, {1.0L, 2000, 6.0L});
   ScratchFolder folder;
   const Plot::PlotSummary summary = Plot::WriteIntervalPlot(folder.File("many.svg"), result, labels);
   EXPECT_EQ(summary.shownPairs, Plot::kMostPairs);
