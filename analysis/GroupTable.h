@@ -19,6 +19,7 @@ class GroupTable {
   const std::string& Label(std::int32_t g) const { return labels_[g - 1]; }
   Extended Mean(std::int32_t g) const { return means_[g - 1]; }
   std::int32_t Size(std::int32_t g) const { return sizes_[g - 1]; }
+  const std::vector<std::int32_t>& Sizes() const { return sizes_; }
 
  private:
   std::vector<std::string> labels_;

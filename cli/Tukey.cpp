@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -19,10 +20,8 @@
 #include "ImageFormat.h"
 #include "PlotLoader.h"
 #include "NumberFormat.h"
-#include "RawCsv.h"
 #include "SeekQ.h"
 #include "StudentizedRange.h"
-#include "SummaryFile.h"
 
 namespace Tukey {
 namespace {
@@ -132,48 +131,6 @@ class DiscardedReport : public Runtime::LineWriter {
  public:
   void WriteLine(std::string_view) override {}
   void Commit() override {}
-};
-
-// The analyses without a window: the report goes to -o or standard output,
-// and a message of the analysis is an error that ends the program.
-class CommandLineFrontEnd : public UPairlo::AnalysisFrontEnd {
- public:
-  // `charset` is the report's: empty for the workbench's own bytes.
-  CommandLineFrontEnd(std::optional<std::string> output, std::ostream& out, std::ostream& err,
-                      bool log, bool report, std::string charset)
-      : output_(std::move(output)),
-        out_(out),
-        progress_(err, log),
-        report_(report),
-        charset_(std::move(charset)) {}
-
-  std::optional<std::string> RunReportDialog(const std::string&) override {
-    return output_.value_or("-");
-  }
-  std::unique_ptr<Runtime::LineWriter> CreateReport(const std::string& path) override {
-    if (!report_) return std::make_unique<DiscardedReport>();
-    if (path == "-") return std::make_unique<StreamReport>(out_, charset_);
-    if (!charset_.empty()) return std::make_unique<EncodedFileReport>(path, charset_);
-    return AnalysisFrontEnd::CreateReport(path);
-  }
-  void ShowMessage(const std::string& text) override { message_ = text; }
-  void CloseMainWindow() override { finished_ = true; }
-  USeekQNEq::SearchProgress& Progress() override { return progress_; }
-  void Compared(const Statistics::AnalysisResult& result) override { result_ = result; }
-
-  bool Finished() const { return finished_; }
-  const std::string& Message() const { return message_; }
-  const std::optional<Statistics::AnalysisResult>& Result() const { return result_; }
-
- private:
-  std::optional<Statistics::AnalysisResult> result_;
-  std::optional<std::string> output_;
-  std::ostream& out_;
-  StreamProgress progress_;
-  std::string message_;
-  bool finished_ = false;
-  bool report_;
-  std::string charset_;
 };
 
 struct Options {
@@ -411,15 +368,24 @@ std::string ReportCharset(const Options& options, const Console& console) {
   return console.charset;
 }
 
+// Where the report goes: standard output or -o, in its character set, or
+// nowhere when another format is written.
+std::unique_ptr<Runtime::LineWriter> ReportWriter(const Options& options, const Console& console, std::ostream& out) {
+  if (options.format != "report") return std::make_unique<DiscardedReport>();
+  const std::string charset = ReportCharset(options, console);
+  if (!options.output || *options.output == "-") return std::make_unique<StreamReport>(out, charset);
+  if (!charset.empty()) return std::make_unique<EncodedFileReport>(*options.output, charset);
+  return std::make_unique<Runtime::TextWriter>(*options.output);
+}
+
 // Games-Howell from the raw observations: no search and no report, the
 // comparisons in the chosen format and the plot.
 int RunGamesHowell(const Options& options, const Console& console, std::ostream& out, std::ostream& err) {
-  UPairlo::CellGrid grid(3, 3);
-  UPairlo::ReadRawCsv(options.operands[0], grid);
-  const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
+  const UPairlo::RawGroups groups = UPairlo::LoadRawData(options.operands[0]);
   const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
-  const std::size_t pairs = static_cast<std::size_t>(grid.ColCount() - 1) * (grid.ColCount() - 2) / 2;
+  const auto a = static_cast<std::int32_t>(groups.observations.size());
+  USeekQNEq::CheckSearchArguments(a, alpha);
+  const std::size_t pairs = static_cast<std::size_t>(a) * (a - 1) / 2;
   if (pairs >= kPairsWorthANotice) {
     err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
@@ -427,6 +393,9 @@ int RunGamesHowell(const Options& options, const Console& console, std::ostream&
   return kDone;
 }
 
+// The workbench's analysis of a file: its report, written as the window
+// writes it, then whatever else was asked for. Everything that can be
+// checked is checked before the report is begun.
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
                 std::ostream& err, const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
@@ -441,24 +410,27 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     if (options.log) throw UsageError{"--method games-howell runs no search, so it has no --log"};
     return RunGamesHowell(options, console, out, err);
   }
-  CommandLineFrontEnd frontEnd(options.output, out, err, options.log, report,
-                               ReportCharset(options, console));
+  StreamProgress progress(err, options.log);
   const std::string& file = options.operands[0];
+  Statistics::AnalysisResult result;
   if (command == "summary") {
-    UPairlo::CellGrid grid(3, 4);
-    std::string mswg;
-    UPairlo::ReadSummaryFile(file, mswg, grid);
-    UPairlo::RunSummaryAnalysis(grid, mswg, Typed(*options.alpha), frontEnd);
+    const UPairlo::SummaryData data = UPairlo::LoadSummaryData(file);
+    const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
+    const std::int32_t df = Statistics::DegreesOfFreedom(data.groups.Sizes());
+    USeekQNEq::CheckSearchArguments(data.groups.Count(), alpha);
+    const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
+    result = UPairlo::WriteSummaryReport(*writer, data.groups, data.mswg, alpha, df, progress);
+    writer->Commit();
   } else {
-    UPairlo::CellGrid grid(3, 3);
-    UPairlo::ReadRawCsv(file, grid);
-    UPairlo::RunRawAnalysis(grid, Typed(*options.alpha), frontEnd);
+    const UPairlo::RawGroups groups = UPairlo::LoadRawData(file);
+    const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
+    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
+    USeekQNEq::CheckSearchArguments(static_cast<std::int32_t>(groups.observations.size()), alpha);
+    const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
+    result = UPairlo::WriteRawReport(*writer, groups, alpha, df, progress);
+    writer->Commit();
   }
-  if (!frontEnd.Finished()) {
-    err << frontEnd.Message() << '\n';
-    return kFailed;
-  }
-  WriteResults(options, *frontEnd.Result(), console, out, err);
+  WriteResults(options, std::move(result), console, out, err);
   return kDone;
 }
 

@@ -10,13 +10,14 @@
 #include "Cp932.h"
 #include "Errors.h"
 #include "NumberFormat.h"
+#include "RawCsv.h"
 #include "SeekQ.h"
+#include "SummaryFile.h"
 
 namespace UPairlo {
 
 using Runtime::Finite;
 using Statistics::AlphaFromPercent;
-using Statistics::CompareAllPairs;
 using Statistics::DegreesOfFreedom;
 using Statistics::GroupMeans;
 using Statistics::GroupSizes;
@@ -45,12 +46,6 @@ std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g) {
 
 namespace {
 
-std::vector<std::int32_t> Sizes(const GroupTable& table) {
-  std::vector<std::int32_t> sizes;
-  for (std::int32_t g = 1; g <= table.Count(); ++g) sizes.push_back(table.Size(g));
-  return sizes;
-}
-
 void WriteGroupLines(Runtime::LineWriter& report, const GroupTable& table) {
   for (std::int32_t g = 1; g <= table.Count(); ++g) {
     WriteGroupLine(report, g, table.Label(g), table.Mean(g), table.Size(g));
@@ -59,34 +54,48 @@ void WriteGroupLines(Runtime::LineWriter& report, const GroupTable& table) {
 
 }  // namespace
 
+AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& groups, Extended mswg,
+                                  Extended alpha, std::int32_t df, USeekQNEq::SearchProgress& progress) {
+  const std::int32_t a = groups.Count();
+  out.WriteLine(Runtime::Utf8ToCp932("データ ＝"));
+  out.WriteLine("");
+  WriteGroupLines(out, groups);
+  const Extended q = USeekQNEq::SeekQ(a, df, alpha, progress);
+  out.WriteLine("");
+  WriteMswgLine(out, mswg);
+  out.WriteLine("");
+  WriteTestParameters(out, alpha, a, df, q);
+  const AnalysisResult result = Statistics::TukeyKramer(groups, alpha, {mswg, df, q});
+  WriteComparisons(out, groups, result.pairs);
+  return result;
+}
+
 void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
                         const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const Extended mswg = Runtime::StrToFloat(mswgText);
-  const std::int32_t a = grid.ColCount() - 1;
   const SummaryGroups groups = ReadSummaryGroups(grid);
   if (groups.failedGroup) {
     frontEnd.ShowMessage(PossibleErrorMessage(grid, *groups.failedGroup));
     return;
   }
   const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(Sizes(groups.table));
-  USeekQNEq::CheckSearchArguments(a, alpha);
+  const std::int32_t df = DegreesOfFreedom(groups.table.Sizes());
+  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
   if (!report) return;
-  Runtime::LineWriter& out = *report->writer;
-  out.WriteLine(Runtime::Utf8ToCp932("データ ＝"));
-  out.WriteLine("");
-  WriteGroupLines(out, groups.table);
-  const Extended q = USeekQNEq::SeekQ(a, df, alpha, frontEnd.Progress());
-  out.WriteLine("");
-  WriteMswgLine(out, mswg);
-  out.WriteLine("");
-  WriteTestParameters(out, alpha, a, df, q);
-  const std::vector<PairComparison> pairs = CompareAllPairs(groups.table, mswg, q);
-  WriteComparisons(out, groups.table, pairs);
-  frontEnd.Compared(AnalysisResult{Statistics::Method::TukeyKramer, alpha, groups.table, Statistics::PooledVariance{mswg, df, q}, pairs});
+  frontEnd.Compared(WriteSummaryReport(*report->writer, groups.table, mswg, alpha, df, frontEnd.Progress()));
   FinishAnalysis(*report, frontEnd);
+}
+
+SummaryData LoadSummaryData(const std::string& path) {
+  CellGrid grid(3, 4);
+  std::string mswgText;
+  ReadSummaryFile(path, mswgText, grid);
+  const Extended mswg = Runtime::StrToFloat(mswgText);
+  const SummaryGroups groups = ReadSummaryGroups(grid);
+  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
+  return {groups.table, mswg};
 }
 
 namespace {
@@ -189,16 +198,8 @@ void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups)
   }
 }
 
-void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
-  const std::int32_t a = grid.ColCount() - 1;
-  const RawGroups groups = ReadRawGroups(grid);
-  const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(GroupSizes(groups));
-  USeekQNEq::CheckSearchArguments(a, alpha);
-
-  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
-  if (!report) return;
-  Runtime::LineWriter& out = *report->writer;
+AnalysisResult WriteRawReport(Runtime::LineWriter& out, const RawGroups& groups, Extended alpha, std::int32_t df,
+                              USeekQNEq::SearchProgress& progress) {
   out.WriteLine(Runtime::Utf8ToCp932("データ ="));
   WriteObservationTable(out, groups);
 
@@ -212,13 +213,31 @@ void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, Analysis
   out.WriteLine("");
   WriteMswgLine(out, mswg);
   out.WriteLine("");
-  const Extended q = USeekQNEq::SeekQ(a, df, alpha, frontEnd.Progress());
+  const std::int32_t a = table.Count();
+  const Extended q = USeekQNEq::SeekQ(a, df, alpha, progress);
   out.WriteLine("");
   WriteTestParameters(out, alpha, a, df, q);
-  const std::vector<PairComparison> pairs = CompareAllPairs(table, mswg, q);
-  WriteComparisons(out, table, pairs);
-  frontEnd.Compared(AnalysisResult{Statistics::Method::TukeyKramer, alpha, table, Statistics::PooledVariance{mswg, df, q}, pairs});
+  const AnalysisResult result = Statistics::TukeyKramer(table, alpha, {mswg, df, q});
+  WriteComparisons(out, table, result.pairs);
+  return result;
+}
+
+void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
+  const RawGroups groups = ReadRawGroups(grid);
+  const Extended alpha = AlphaFromPercent(alphaText);
+  const std::int32_t df = DegreesOfFreedom(GroupSizes(groups));
+  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+
+  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
+  if (!report) return;
+  frontEnd.Compared(WriteRawReport(*report->writer, groups, alpha, df, frontEnd.Progress()));
   FinishAnalysis(*report, frontEnd);
+}
+
+RawGroups LoadRawData(const std::string& path) {
+  CellGrid grid(3, 3);
+  ReadRawCsv(path, grid);
+  return ReadRawGroups(grid);
 }
 
 }  // namespace UPairlo

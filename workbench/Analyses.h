@@ -28,11 +28,25 @@ SummaryGroups ReadSummaryGroups(const CellGrid& grid);
 // cell texts as they stand.
 std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g);
 
+// The report of the summary analysis, from its first line to its last pair,
+// written as the search goes; the analysis's result as data.
+AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& groups, Extended mswg,
+                                  Extended alpha, std::int32_t df, USeekQNEq::SearchProgress& progress);
+
 // The analysis of the tab "Means and Nij". The level is converted and the
 // search's arguments are checked before the file dialog, so that a bad level
 // costs neither a dialog nor a file.
 void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
                         const std::string& alphaText, AnalysisFrontEnd& frontEnd);
+
+// A summary-data file read as the tab "Means and Nij" would hold it, then
+// as its analysis reads the tab: MSWG and the groups. A text that does not
+// convert is the error the analysis would show.
+struct SummaryData {
+  GroupTable groups;
+  Extended mswg;
+};
+SummaryData LoadSummaryData(const std::string& path);
 
 // Whether a cell holds an observation (it has an ASCII digit) and its value;
 // a cell with a digit that is no number is a conversion error.
@@ -58,6 +72,15 @@ std::string ObservationCell(Extended value);
 // The report's table of observations: R lines, 7 bytes per group, blank
 // below a group's last observation.
 void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups);
+
+// The report of the raw-data analysis, from its first line to its last
+// pair, written as the search goes; the analysis's result as data.
+AnalysisResult WriteRawReport(Runtime::LineWriter& out, const RawGroups& groups, Extended alpha, std::int32_t df,
+                              USeekQNEq::SearchProgress& progress);
+
+// A raw-data CSV file read as the tab "Raw Data" would hold it, then as its
+// analysis reads the tab.
+RawGroups LoadRawData(const std::string& path);
 
 // The analysis of the tab "Raw Data". The groups are read first, then the
 // level is converted and the search's arguments are checked, all before the
