@@ -70,24 +70,6 @@ AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& gr
   return result;
 }
 
-void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
-                        const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
-  const Extended mswg = Runtime::StrToFloat(mswgText);
-  const SummaryGroups groups = ReadSummaryGroups(grid);
-  if (groups.failedGroup) {
-    frontEnd.ShowMessage(PossibleErrorMessage(grid, *groups.failedGroup));
-    return;
-  }
-  const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(groups.table.Sizes());
-  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
-
-  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
-  if (!report) return;
-  frontEnd.Compared(WriteSummaryReport(*report->writer, groups.table, mswg, alpha, df, frontEnd.Progress()));
-  FinishAnalysis(*report, frontEnd);
-}
-
 SummaryData LoadSummaryData(const std::string& path) {
   CellGrid grid(3, 4);
   std::string mswgText;
@@ -220,18 +202,6 @@ AnalysisResult WriteRawReport(Runtime::LineWriter& out, const RawGroups& groups,
   const AnalysisResult result = Statistics::TukeyKramer(table, alpha, {mswg, df, q});
   WriteComparisons(out, table, result.pairs);
   return result;
-}
-
-void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
-  const RawGroups groups = ReadRawGroups(grid);
-  const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(GroupSizes(groups));
-  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
-
-  std::optional<ReportFile> report = ChooseReportFile(frontEnd);
-  if (!report) return;
-  frontEnd.Compared(WriteRawReport(*report->writer, groups, alpha, df, frontEnd.Progress()));
-  FinishAnalysis(*report, frontEnd);
 }
 
 RawGroups LoadRawData(const std::string& path) {

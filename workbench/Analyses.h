@@ -10,6 +10,7 @@
 #include "Observations.h"
 #include "Extended.h"
 #include "Report.h"
+#include "SearchProgress.h"
 
 // The workbench's two analyses, from summary data and from raw observations,
 // each from the grid and edit texts (code page 932) to a complete report.
@@ -32,12 +33,6 @@ std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g);
 // written as the search goes; the analysis's result as data.
 AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& groups, Extended mswg,
                                   Extended alpha, std::int32_t df, USeekQNEq::SearchProgress& progress);
-
-// The analysis of the tab "Means and Nij". The level is converted and the
-// search's arguments are checked before the file dialog, so that a bad level
-// costs neither a dialog nor a file.
-void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
-                        const std::string& alphaText, AnalysisFrontEnd& frontEnd);
 
 // A summary-data file read as the tab "Means and Nij" would hold it, then
 // as its analysis reads the tab: MSWG and the groups. A text that does not
@@ -82,9 +77,5 @@ AnalysisResult WriteRawReport(Runtime::LineWriter& out, const RawGroups& groups,
 // analysis reads the tab.
 RawGroups LoadRawData(const std::string& path);
 
-// The analysis of the tab "Raw Data". The groups are read first, then the
-// level is converted and the search's arguments are checked, all before the
-// file dialog.
-void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd);
 
 }  // namespace UPairlo

@@ -13,24 +13,6 @@ namespace UPairlo {
 
 using Runtime::Finite;
 
-std::unique_ptr<Runtime::LineWriter> AnalysisFrontEnd::CreateReport(const std::string& path) {
-  return std::make_unique<Runtime::TextWriter>(path);
-}
-
-std::optional<ReportFile> ChooseReportFile(AnalysisFrontEnd& frontEnd) {
-  // "file for the output of the calculation results"
-  const std::optional<std::string> path = frontEnd.RunReportDialog("計算結果の出力用ファイル");
-  if (!path) return std::nullopt;
-  return ReportFile{*path, frontEnd.CreateReport(*path)};
-}
-
-void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd) {
-  report.writer->Commit();
-  report.writer.reset();
-  frontEnd.ShowMessage("Calculation ended...Output File = " + report.path);
-  frontEnd.CloseMainWindow();
-}
-
 std::string PadToWidth(const std::string& text, std::int32_t width) {
   std::string padded = TrimBlanks(text);
   if (static_cast<std::int32_t>(padded.size()) < width) padded.insert(0, width - padded.size(), ' ');

@@ -1,4 +1,5 @@
 #include "Analyses.h"
+#include "AnalysisRun.h"
 
 #include <gtest/gtest.h>
 

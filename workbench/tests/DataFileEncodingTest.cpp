@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Analyses.h"
+#include "AnalysisRun.h"
 #include "Cp932.h"
 #include "FakeFrontEnd.h"
 #include "RawCsv.h"

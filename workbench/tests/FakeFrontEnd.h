@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AnalysisRun.h"
 #include "Report.h"
 #include "TextFile.h"
 

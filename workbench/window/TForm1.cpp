@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "Analyses.h"
+#include "AnalysisRun.h"
 #include "Application.h"
 #include "Controls.h"
 #include "GridClipboard.h"

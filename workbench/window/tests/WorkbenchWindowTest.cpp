@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "Analyses.h"
+#include "AnalysisRun.h"
 #include "Cp932.h"
 #include "FakeFrontEnd.h"
 #include "FakeModal.h"
