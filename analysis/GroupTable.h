@@ -6,7 +6,8 @@
 
 #include "Extended.h"
 
-// The groups of one analysis and what every procedure takes from them.
+// The groups of one analysis and what every procedure takes from them: the
+// data set of summaries; that of observations is in Observations.h.
 // Labels are code page 932 bytes, as the files and the report hold them.
 namespace Statistics {
 
@@ -25,6 +26,13 @@ class GroupTable {
   std::vector<std::string> labels_;
   std::vector<Extended> means_;
   std::vector<std::int32_t> sizes_;
+};
+
+// The groups of an analysis by their summaries: each group's label, mean
+// and size, and the mean square within groups.
+struct Summaries {
+  GroupTable groups;
+  Extended mswg;
 };
 
 // nu = sum of (size - 1), where an overflow is the integer-overflow error.

@@ -414,7 +414,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   const std::string& file = options.operands[0];
   Statistics::AnalysisResult result;
   if (command == "summary") {
-    const UPairlo::SummaryData data = UPairlo::LoadSummaryData(file);
+    const Statistics::Summaries data = UPairlo::LoadSummaryData(file);
     const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
     const std::int32_t df = Statistics::DegreesOfFreedom(data.groups.Sizes());
     USeekQNEq::CheckSearchArguments(data.groups.Count(), alpha);

@@ -70,7 +70,7 @@ AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& gr
   return result;
 }
 
-SummaryData LoadSummaryData(const std::string& path) {
+Statistics::Summaries LoadSummaryData(const std::string& path) {
   CellGrid grid(3, 4);
   std::string mswgText;
   ReadSummaryFile(path, mswgText, grid);

@@ -37,11 +37,7 @@ AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& gr
 // A summary-data file read as the tab "Means and Nij" would hold it, then
 // as its analysis reads the tab: MSWG and the groups. A text that does not
 // convert is the error the analysis would show.
-struct SummaryData {
-  GroupTable groups;
-  Extended mswg;
-};
-SummaryData LoadSummaryData(const std::string& path);
+Statistics::Summaries LoadSummaryData(const std::string& path);
 
 // Whether a cell holds an observation (it has an ASCII digit) and its value;
 // a cell with a digit that is no number is a conversion error.
