@@ -14,14 +14,13 @@ Extended Mean(const std::vector<Extended>& values) {
   return Runtime::Divide(sum, static_cast<Extended>(values.size()));
 }
 
-// The squares of the deviations from `mean`, in one running sum.
-Extended SumOfSquares(const std::vector<Extended>& values, Extended mean) {
-  Extended ss = 0;
+// Adds the squares of the deviations from `mean` to the running sum `ss`,
+// one at a time, so that a sum over several groups runs on unbroken.
+void AddSquares(Extended& ss, const std::vector<Extended>& values, Extended mean) {
   for (const Extended x : values) {
     const Extended deviation = Finite(x - mean);
     ss = Finite(ss + Finite(deviation * deviation));
   }
-  return ss;
 }
 
 }  // namespace
@@ -43,12 +42,7 @@ GroupTable GroupMeans(const Observations& groups) {
 
 Extended PooledMswg(const Observations& groups, const GroupTable& table, std::int32_t df) {
   Extended ss = 0;
-  for (std::int32_t g = 1; g <= table.Count(); ++g) {
-    for (const Extended x : groups.observations[g - 1]) {
-      const Extended deviation = Finite(x - table.Mean(g));
-      ss = Finite(ss + Finite(deviation * deviation));
-    }
-  }
+  for (std::int32_t g = 1; g <= table.Count(); ++g) AddSquares(ss, groups.observations[g - 1], table.Mean(g));
   return Runtime::Divide(ss, static_cast<Extended>(df));
 }
 
@@ -56,7 +50,8 @@ std::vector<Extended> SampleVariances(const Observations& groups, const GroupTab
   std::vector<Extended> variances;
   for (std::int32_t g = 1; g <= table.Count(); ++g) {
     const std::vector<Extended>& values = groups.observations[g - 1];
-    const Extended ss = SumOfSquares(values, table.Mean(g));
+    Extended ss = 0;
+    AddSquares(ss, values, table.Mean(g));
     variances.push_back(values.size() < 2 ? 0 : ss / static_cast<Extended>(values.size() - 1));
   }
   return variances;
