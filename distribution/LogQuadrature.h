@@ -1,0 +1,380 @@
+#pragma once
+
+#include <boost/math/quadrature/gauss.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/tools/minima.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+// What the direct tails of the distribution library share. Each tail is an
+// integral of exp(g) with g unimodal, or a sum of such, over the normal
+// variable(s) of its statistic for a fixed scale, and then over t = ln s, the
+// chi variable's logarithm. Each is found the same way: locate the peak of g,
+// go out to where exp(g) has fallen by e^-kDrop on each side, and sum
+// adaptive Gauss-Kronrod on each side of the peak, in logarithms, so that no
+// tail underflows on the way and none is formed as 1 - F. Internal to the
+// library.
+namespace LogQuadrature {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLogSqrtTwoPi = 0.918938533204672741780329736405617640;
+constexpr double kSqrtHalf = 0.707106781186547524400844362104849039;
+
+// The fewest degrees of freedom taken. Below, the chi variable's mass
+// spreads over e^(+-40 / nu) in s, farther than the outer integral reaches
+// (at 0.001 it is still right to 1e-6, at 1e-5 no longer at all); Welch's
+// degrees of freedom of two groups of two or more are never below 1.
+constexpr double kFewestDf = 0.01;
+// The integrands are cut where they have fallen by e^-33 (5e-15) against
+// their peak: what lies beyond is far below the 1e-10 promised, even summed
+// over a tail that falls only linearly in g. (At e^-30 one lower tail of
+// the checks lost 5e-9.)
+constexpr double kDrop = 33;
+// Each side of a peak is integrated by adaptive 21-point Gauss-Kronrod, to
+// these tolerances relative to the whole. Over 288 cases of the studentized
+// range against Student's t and a slower extended-precision evaluation they
+// leave 2.2e-12 at worst; 1e-5 outside leaves 5e-11 and saves 5 %.
+constexpr double kInnerTolerance = 1e-6;
+constexpr double kOuterTolerance = 1e-6;
+constexpr unsigned kMaxBisections = 12;
+// The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
+// 1e-6: enough to locate the outer peak.
+using QuickRule = boost::math::quadrature::gauss<double, 10>;
+// ln of the largest double.
+const double kLogLargest = std::log(std::numeric_limits<double>::max());
+// The quantile's bracket in ln q is closed to this width: 1e-13 of q.
+constexpr double kRootWidth = 1e-13;
+constexpr std::uintmax_t kMaxRootSteps = 100;
+// Beyond this many degrees of freedom the outer peak is bracketed from its
+// curvature, because it is too narrow to be found in a bracket of fixed width.
+constexpr double kNarrowDf = 1e4;
+// The outer peak is located to 2^-10 of its bracket's width.
+constexpr int kPeakBits = 10;
+
+// ln Phi(x) for every finite x, ln phi(x), and the slope of ln Phi, phi / Phi
+// from their logarithms.
+double LogPhi(double x);
+inline double LogPhiDensity(double x) { return -0.5 * x * x - kLogSqrtTwoPi; }
+inline double MillsSlope(double x, double logPhi) { return std::exp(LogPhiDensity(x) - logPhi); }
+
+// ln(e^a + e^b), without overflow or underflow on the way.
+inline double LogAdd(double a, double b) {
+  if (a < b) std::swap(a, b);
+  return b == -kInf ? a : a + std::log1p(std::exp(b - a));
+}
+
+// A logarithmic integrand's value and slope at one point.
+struct Slope {
+  double value, slope;
+};
+
+// The peak of a unimodal g and its width: where g falls by 1/2 on a
+// parabola of the curvature at the peak.
+struct Peak {
+  double at, height, scale;
+};
+
+// Sums f over [a, b] with the rule's nodes.
+template <class Rule, class F>
+double RuleSum(const F& f, double a, double b) {
+  const double half = (b - a) / 2;
+  const double mid = a + half;
+  const auto& x = Rule::abscissa();
+  const auto& weight = Rule::weights();
+  double sum = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sum += x[i] == 0 ? weight[i] * f(mid) : weight[i] * (f(mid - half * x[i]) + f(mid + half * x[i]));
+  }
+  return sum * half;
+}
+
+// How far out from the peak, on one side, exp(g) has fallen by e^-kDrop: a
+// first guess from the peak's width, doubled while g is still above and then
+// halved twice between the last point above and the first below, or brought
+// in while it is below, so that the rule's nodes are not spent where nothing
+// is.
+template <class F>
+double Reach(const F& f, const Peak& peak, double side) {
+  const double floor = std::exp(-kDrop);
+  const auto below = [&](double d) { return !(f(peak.at + side * d) > floor); };
+  double outside = std::sqrt(2 * kDrop) * peak.scale;
+  if (below(outside)) {
+    // Steeper than a Gaussian: come in while still below.
+    for (int i = 0; i < 8 && below(0.7 * outside); ++i) outside *= 0.7;
+    return outside;
+  }
+  double inside = outside;
+  for (int i = 0; i < 64 && !below(outside); ++i) {
+    inside = outside;
+    outside *= 2;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double mid = (inside + outside) / 2;
+    (below(mid) ? outside : inside) = mid;
+  }
+  return outside;
+}
+
+// One panel of 21-point Gauss-Kronrod: the Kronrod sum and an estimate of
+// its error, QUADPACK's: the difference from the embedded 10-point Gauss sum
+// scaled as (200 |K - G| / I)^1.5 of I = the integral of |f - mean|, which
+// is what the Kronrod sum's error does where the integrand is smooth.
+template <class F>
+std::pair<double, double> KronrodPanel(const F& f, double a, double b) {
+  using Kronrod = boost::math::quadrature::gauss_kronrod<double, 21>;
+  using Gauss = boost::math::quadrature::gauss<double, 10>;
+  const double half = (b - a) / 2;
+  const double mid = a + half;
+  const auto& x = Kronrod::abscissa();
+  const auto& wk = Kronrod::weights();
+  const auto& wg = Gauss::weights();
+  double values[21];
+  values[0] = f(mid);
+  double kronrod = wk[0] * values[0];
+  double gauss = 0;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const double left = f(mid - half * x[i]);
+    const double right = f(mid + half * x[i]);
+    values[2 * i - 1] = left;
+    values[2 * i] = right;
+    kronrod += wk[i] * (left + right);
+    if (i % 2 == 1) gauss += wg[i / 2] * (left + right);
+  }
+  const double mean = kronrod / 2;
+  double spread = wk[0] * std::fabs(values[0] - mean);
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    spread += wk[i] * (std::fabs(values[2 * i - 1] - mean) + std::fabs(values[2 * i] - mean));
+  }
+  double error = std::fabs(kronrod - gauss);
+  if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
+  return {kronrod * half, error * half};
+}
+
+// The integral of f over [a, b] to the absolute tolerance, bisecting where
+// a panel's estimated error exceeds its share.
+template <class F>
+double Adaptive(const F& f, double a, double b, double tolerance, unsigned depth) {
+  const auto [sum, error] = KronrodPanel(f, a, b);
+  if (error <= tolerance || depth == 0) return sum;
+  const double mid = (a + b) / 2;
+  return Adaptive(f, a, mid, tolerance / 2, depth - 1) + Adaptive(f, mid, b, tolerance / 2, depth - 1);
+}
+
+// ln of the integral of exp(g) over the line, g unimodal with the given
+// peak, from f = exp(g - peak.height): adaptive Gauss-Kronrod on each side,
+// out to its reach, to the relative tolerance of the whole.
+template <class F>
+double LogIntegral(const F& f, const Peak& peak, double tolerance) {
+  const double left = peak.at - Reach(f, peak, -1);
+  const double right = peak.at + Reach(f, peak, 1);
+  // The peak's own width times its height (1 here) is a floor for the whole.
+  // Each side starts as two panels: a single one over a peak's whole side
+  // is too wide for the rule and would be computed only to be bisected.
+  const double share = tolerance * peak.scale / 4;
+  const double lower = (left + peak.at) / 2;
+  const double upper = (peak.at + right) / 2;
+  return peak.height + std::log(Adaptive(f, left, lower, share, kMaxBisections) +
+                                Adaptive(f, lower, peak.at, share, kMaxBisections) +
+                                Adaptive(f, peak.at, upper, share, kMaxBisections) +
+                                Adaptive(f, upper, right, share, kMaxBisections));
+}
+
+// The same with one panel of the quick rule on each side.
+template <class F>
+double QuickLogIntegral(const F& f, const Peak& peak) {
+  const double left = peak.at - Reach(f, peak, -1);
+  const double right = peak.at + Reach(f, peak, 1);
+  return peak.height + std::log(RuleSum<QuickRule>(f, left, peak.at) + RuleSum<QuickRule>(f, peak.at, right));
+}
+
+// The peak of g from its slope: a bracket from `start` in doubling steps,
+// then regula falsi with the Illinois modification (an end kept twice has
+// its slope halved). The width comes from the last secant's curvature.
+template <class G>
+Peak PeakFromSlope(const G& g, double start, double step) {
+  double a = start;
+  Slope ga = g(a);
+  double b = a;
+  Slope gb = ga;
+  const double direction = ga.slope > 0 ? 1 : -1;
+  for (int i = 0; i < 64 && (gb.slope > 0) == (ga.slope > 0) && gb.slope != 0; ++i) {
+    a = b;
+    ga = gb;
+    b = a + direction * step;
+    gb = g(b);
+    step *= 2;
+  }
+  if (b < a) {
+    std::swap(a, b);
+    std::swap(ga, gb);
+  }
+  // a: rising, b: falling.
+  int kept = 0;
+  double curvature = (gb.slope - ga.slope) / (b - a);
+  double at = a;
+  Slope best = ga;
+  const double tolerance = 1e-3 * std::max(1.0, b - a) ;
+  for (int i = 0; i < 40 && b - a > tolerance * 1e-3; ++i) {
+    double x = a + (b - a) * ga.slope / (ga.slope - gb.slope);
+    if (!(x > a && x < b)) x = (a + b) / 2;
+    const Slope gx = g(x);
+    at = x;
+    best = gx;
+    if (gx.slope > 0) {
+      curvature = (gb.slope - gx.slope) / (b - x);
+      a = x;
+      ga = gx;
+      if (kept == 1) gb.slope /= 2;
+      kept = 1;
+    } else {
+      curvature = (gx.slope - ga.slope) / (x - a);
+      b = x;
+      gb = gx;
+      if (kept == -1) ga.slope /= 2;
+      kept = -1;
+    }
+    if (std::fabs(gx.slope) < 1e-3 * std::sqrt(-curvature)) break;
+  }
+  return {at, best.value, curvature < 0 ? 1 / std::sqrt(-curvature) : step};
+}
+
+// ln of the chi density of s = e^t times s (the Jacobian of t = ln s):
+// c + nu t - (nu / 2) e^(2t). With h = nu / 2 and Stirling's formula for
+// Gamma(h) the constant c = ln 2 + h ln h - ln Gamma(h) becomes
+// ln 2 + ln(h) / 2 + h - ln(2 pi) / 2 - StirlingError(h), and its h cancels
+// against -h e^(2t) without loss: -h (e^(2t) - 1 - 2t).
+class LogChi {
+ public:
+  explicit LogChi(double nu) : half_(nu / 2) {
+    constant_ = std::log(2.0) + 0.5 * std::log(half_) - kLogSqrtTwoPi - StirlingError(half_);
+  }
+  double operator()(double t) const { return constant_ - half_ * ExcessOfExp(2 * t); }
+
+ private:
+  // ln Gamma(h) - ((h - 1/2) ln h - h + ln(2 pi) / 2); the series from h = 15
+  // on, where its next term is below 1e-16.
+  static double StirlingError(double h) {
+    if (h < 15) {
+      // ln of Gamma rather than lgamma, whose sign goes to a global and so
+      // races when tails are computed on several threads.
+      return static_cast<double>(std::log(std::tgamma(static_cast<long double>(h))) -
+                                 ((h - 0.5L) * std::log(static_cast<long double>(h)) - h +
+                                  static_cast<long double>(kLogSqrtTwoPi)));
+    }
+    const double y = 1 / (h * h);
+    return (1.0 / 12 - y * (1.0 / 360 - y * (1.0 / 1260 - y * (1.0 / 1680 - y / 1188)))) / h;
+  }
+  // e^x - 1 - x, by its series where the difference would cancel.
+  static double ExcessOfExp(double x) {
+    if (std::fabs(x) > 0.25) return std::expm1(x) - x;
+    double term = x * x / 2;
+    double sum = term;
+    for (int n = 3; n < 20 && std::fabs(term) > 1e-18 * sum; ++n) {
+      term *= x / n;
+      sum += term;
+    }
+    return sum;
+  }
+
+  double half_;
+  double constant_;
+};
+
+// ln(a / q), also where q is so small (a denormal) that a / q overflows: an
+// infinite end would keep the search for the peak from ending.
+double LogRatio(double a, double q);
+
+// ln of the integral over s of the chi density f_nu(s) times an inner tail
+// at w = q s, for 0 < q < infinity and finite nu: inner(w, quick) gives ln of
+// the inner tail, accurate or (quick) to about 1e-6. The inner tail falls
+// with w, so the outer peak lies where q s is a few units or at the chi
+// density's own peak.
+template <class Inner>
+double LogOuterTail(double q, double nu, const Inner& inner) {
+  const LogChi chi(nu);
+  const auto outer = [&](double t) { return chi(t) + inner(q * std::exp(t), false); };
+  const auto quick = [&](double t) { return -(chi(t) + inner(q * std::exp(t), true)); };
+  // The chi part peaks at t = 0, about 1 / sqrt(2 nu) wide; an upper inner
+  // tail pulls the peak down towards where q s is a few units, a lower one
+  // up. The bracket holds both, with room.
+  const double width = 1 / std::sqrt(2 * nu);
+  double low = std::min(-8 * width, LogRatio(4, q) - 4 - 40 / nu);
+  double high = std::max(8 * width, LogRatio(8, q) + 1);
+  if (nu > kNarrowDf) {
+    // So narrow a peak would be lost in that bracket. Its curvature is the
+    // chi part's 2 nu and more, so a Newton step from 0 with 2 nu alone
+    // overshoots the peak: it lies between 0 and that step.
+    const double slope = (inner(q * std::exp(width), false) - inner(q * std::exp(-width), false)) / (2 * width);
+    const double step = slope / (2 * nu);
+    low = std::min(0.0, step) - 8 * width;
+    high = std::max(0.0, step) + 8 * width;
+  }
+  const auto found = boost::math::tools::brent_find_minima(quick, low, high, kPeakBits);
+  const double at = found.first;
+  const double height = outer(at);
+  // The width from the curvature of the quick values around the peak.
+  const double h = std::max(1e-4 * (high - low), 1e-3 * width);
+  const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
+  const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
+  const auto relative = [&](double t) { return std::exp(outer(t) - height); };
+  return LogIntegral(relative, Peak{at, height, scale}, kOuterTolerance);
+}
+
+// The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened
+// until g changes sign across it, then regula falsi with the Illinois
+// modification (an end kept twice in a row has its value halved), so that
+// both ends close in.
+// ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
+template <class G>
+double SolveFalling(const G& g, double lo, double hi, double glo) {
+  // Downwards, each old lower end becomes the upper one, with its value.
+  std::optional<double> known;
+  for (double step = 4; glo < 0; step *= 2) {
+    hi = lo;
+    known = glo;
+    lo -= step;
+    glo = g(lo);
+  }
+  // Upwards no farther than the largest double: q beyond it is infinite as
+  // far as a double can say.
+  hi = std::min(hi, kLogLargest);
+  double ghi = known ? *known : g(hi);
+  for (double step = hi - lo; ghi > 0; step *= 2) {
+    if (hi == kLogLargest) return kInf;
+    lo = hi;
+    glo = ghi;
+    hi = std::min(hi + step, kLogLargest);
+    ghi = g(hi);
+  }
+  std::uintmax_t iterations = kMaxRootSteps;
+  const auto closed = [](double a, double b) { return b - a < kRootWidth; };
+  const auto root = boost::math::tools::toms748_solve(g, lo, hi, glo, ghi, closed, iterations);
+  return (root.first + root.second) / 2;
+}
+
+// The q > 0 at which ln of a falling tail equals target, from logTail(q, nu):
+// first for nu = infinity, then from there for finite nu.
+template <class LogTail>
+double LogQuantile(double target, double nu, const LogTail& logTail) {
+  const auto atInfinity = [&](double t) { return logTail(std::exp(t), kInf) - target; };
+  const double start = std::log(1e-3);
+  const double limit = SolveFalling(atInfinity, start, std::log(8.0), atInfinity(start));
+  if (std::isinf(nu)) return std::exp(limit);
+  // Fewer degrees of freedom only widen the statistic: the quantile lies above
+  // its limit for infinitely many, which costs a fraction of one evaluation
+  // at finite nu to find and brackets it from below. The tail at finite nu
+  // falls more slowly in ln q than the limit's, and no faster than q^-nu
+  // far out: a step by the smaller of the two slopes, with room, brackets
+  // the quantile from above in most cases at the first try.
+  const auto g = [&](double t) { return logTail(std::exp(t), nu) - target; };
+  const double above = g(limit);
+  const double steepest = (atInfinity(limit) - atInfinity(limit + 0.01)) / 0.01;
+  const double step = 1.5 * above / std::min(nu, steepest);
+  return std::exp(SolveFalling(g, limit, limit + std::max(step, 1e-6), above));
+}
+
+}  // namespace LogQuadrature
