@@ -9,6 +9,7 @@
 
 #include "Checked.h"
 #include "Cp932.h"
+#include "Dunnett.h"
 #include "Errors.h"
 #include "StudentizedRange.h"
 
@@ -93,17 +94,35 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
 }
 
 void AddAdjustedPValues(AnalysisResult& result) {
-  if (result.pooled) AddAdjustedPValues(result.pairs, result.groups, result.pooled->df);
+  if (result.method == Method::TukeyKramer) AddAdjustedPValues(result.pairs, result.groups, result.pooled->df);
 }
 
 std::string MethodName(Method method) {
-  return method == Method::GamesHowell ? "Games-Howell" : "Tukey-Kramer";
+  switch (method) {
+    case Method::GamesHowell: return "Games-Howell";
+    case Method::Dunnett: return "Dunnett";
+    default: return "Tukey-Kramer";
+  }
 }
 
-std::string MethodKey(Method method) { return method == Method::GamesHowell ? "games-howell" : "tukey-kramer"; }
+std::string MethodKey(Method method) {
+  switch (method) {
+    case Method::GamesHowell: return "games-howell";
+    case Method::Dunnett: return "dunnett";
+    default: return "tukey-kramer";
+  }
+}
+
+std::string AlternativeKey(Alternative alternative) {
+  switch (alternative) {
+    case Alternative::Greater: return "greater";
+    case Alternative::Less: return "less";
+    default: return "two-sided";
+  }
+}
 
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {
-  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.q)};
+  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.q), std::nullopt};
 }
 
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
@@ -120,7 +139,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
                            " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
     }
   }
-  AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}};
+  AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt};
   for (std::int32_t i = 1; i < a; ++i) {
     for (std::int32_t j = i + 1; j <= a; ++j) {
       const long double vi = variances[i - 1] / groups.Size(i);
@@ -149,6 +168,51 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
     pair.upper = pair.difference + pair.criticalDifference;
     pair.significant = *pair.adjustedP < alpha;
   }
+  return result;
+}
+
+AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::int32_t df, const Control& control,
+                                  Extended alpha) {
+  const std::int32_t a = groups.Count();
+  const std::int32_t c = control.group;
+  const Dunnett::Sides sides = control.alternative == Alternative::TwoSided ? Dunnett::Sides::Two : Dunnett::Sides::One;
+  // Every p-value and the critical value share one distribution: that of
+  // all the comparisons together.
+  std::vector<double> lambdas;
+  for (std::int32_t g = 1; g <= a; ++g) {
+    if (g != c) lambdas.push_back(Dunnett::Lambda(groups.Size(g), groups.Size(c)));
+  }
+  const double critical = Dunnett::Quantile(static_cast<double>(alpha), lambdas, df, sides);
+  AnalysisResult result{Method::Dunnett, alpha, groups, PooledVariance{mswg, df, critical}, {}, control};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (std::int32_t g = 1; g <= a; ++g) {
+    if (g == c) continue;
+    PairComparison pair{};
+    pair.i = g;
+    pair.j = c;
+    pair.difference = Finite(groups.Mean(g) - groups.Mean(c));
+    pair.standardError = Runtime::Sqrt(Finite(mswg * (Runtime::Divide(1, groups.Size(g)) +
+                                                      Runtime::Divide(1, groups.Size(c)))));
+    pair.criticalDifference = Finite(critical * pair.standardError);
+    if (pair.standardError > 0) {
+      pair.statistic = static_cast<double>(pair.difference / pair.standardError);
+    } else {
+      pair.statistic = pair.difference == 0 ? 0 : std::copysign(kInf, static_cast<double>(pair.difference));
+    }
+    const bool below = control.alternative == Alternative::Less;
+    pair.lower = below ? -kInf : pair.difference - pair.criticalDifference;
+    pair.upper = control.alternative == Alternative::Greater ? kInf : pair.difference + pair.criticalDifference;
+    result.pairs.push_back(pair);
+  }
+  ForEachPair(result.pairs.size(), [&](std::size_t k) {
+    PairComparison& pair = result.pairs[k];
+    const double t = *pair.statistic;
+    const double beyond = control.alternative == Alternative::TwoSided ? std::fabs(t)
+                          : control.alternative == Alternative::Greater ? t
+                                                                        : -t;
+    pair.adjustedP = Dunnett::UpperTail(beyond, lambdas, df, sides);
+  });
+  for (PairComparison& pair : result.pairs) pair.significant = *pair.adjustedP < alpha;
   return result;
 }
 

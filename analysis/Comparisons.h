@@ -8,28 +8,50 @@
 #include "Extended.h"
 #include "GroupTable.h"
 
-// The Tukey-Kramer comparisons of all pairs of groups as data, computed once:
-// the report renders them, and so can any other output.
+// The comparisons of an analysis as data, computed once: the Tukey-Kramer
+// and Games-Howell comparisons of all pairs, and Dunnett's of every group
+// with one control. The report renders Tukey-Kramer's, and any other output
+// renders all of them.
 namespace Statistics {
 
 // Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
 // pair its own standard error and degrees of freedom, for unequal variances.
-enum class Method { TukeyKramer, GamesHowell };
+// Dunnett compares every other group with one control, from the pooled
+// variance.
+enum class Method { TukeyKramer, GamesHowell, Dunnett };
 
-// "Tukey-Kramer" or "Games-Howell", and the same in lower case as a key.
+// "Tukey-Kramer", "Games-Howell" or "Dunnett", and the same in lower case as
+// a key.
 std::string MethodName(Method method);
 std::string MethodKey(Method method);
 
+// What Dunnett's comparisons test: mean_i != mean_control, or one side,
+// mean_i > mean_control (greater) or mean_i < mean_control (less).
+enum class Alternative { TwoSided, Greater, Less };
+
+// "two-sided", "greater" or "less".
+std::string AlternativeKey(Alternative alternative);
+
+// The control of Dunnett's comparisons, numbered from 1, and the alternative.
+struct Control {
+  std::int32_t group;
+  Alternative alternative;
+};
+
 // One pair of groups compared, whatever the method.
 struct PairComparison {
-  std::int32_t i, j;            // the groups, numbered from 1, i < j
+  std::int32_t i, j;            // the groups, numbered from 1: i < j, or for Dunnett j the control
   Extended difference;          // Mean(i) - Mean(j)
-  Extended standardError;       // of the difference, in the studentized range's scale
-  Extended criticalDifference;  // q times the standard error (the report's PsiqT)
-  Extended lower, upper;        // the interval difference -+ the critical difference
+  Extended standardError;       // of the difference, in the studentized range's scale (Dunnett's: plain)
+  Extended criticalDifference;  // the critical value times the standard error (the report's PsiqT)
+  // The interval difference -+ the critical difference; a one-sided
+  // interval is infinite at its open end.
+  Extended lower, upper;
   bool significant;
-  // |difference| / standardError, and P(Q > statistic) for a groups and the
-  // pair's degrees of freedom, unclipped (Tukey-Kramer's with AddAdjustedPValues).
+  // |difference| / standardError (Dunnett's: signed, t), and its adjusted
+  // p-value: P(Q > statistic) for a groups and the pair's degrees of
+  // freedom, unclipped (Tukey-Kramer's with AddAdjustedPValues), or the
+  // chance of Dunnett's statistic beyond it.
   std::optional<double> statistic;
   std::optional<double> adjustedP;
   // The pair's own degrees of freedom, where the method gives each pair its
@@ -38,7 +60,8 @@ struct PairComparison {
 };
 
 // What the pairs of a pooled-variance method share: MSWG, its degrees of
-// freedom and the critical value q of the studentized range.
+// freedom and the critical value: q of the studentized range, or for
+// Dunnett the c of his statistic.
 struct PooledVariance {
   Extended mswg;
   std::int32_t df;
@@ -51,8 +74,9 @@ struct AnalysisResult {
   Method method = Method::TukeyKramer;
   Extended alpha = 0;
   GroupTable groups;
-  std::optional<PooledVariance> pooled;  // Tukey-Kramer's; Games-Howell's pairs carry their own
+  std::optional<PooledVariance> pooled;  // Tukey-Kramer's and Dunnett's; Games-Howell's pairs carry their own
   std::vector<PairComparison> pairs;
+  std::optional<Control> control;  // Dunnett's
 };
 
 // The Tukey-Kramer result: every pair from the pooled variance.
@@ -83,6 +107,21 @@ void AddAdjustedPValues(AnalysisResult& result);
 // compared this way: an error names it.
 AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
                                       Extended alpha);
+
+// Dunnett's comparisons of every group with the control, in group order,
+// from the pooled variance (MSWG on df degrees of freedom). For group i, with
+// n_0 the control's size:
+//   difference      d = mean_i - mean_control
+//   standard error  se = sqrt(MSWG (1/n_i + 1/n_0))
+//   statistic       t = d / se, signed
+//   p-value         the chance that Dunnett's statistic for these sizes
+//                   exceeds |t| (two-sided), t (greater) or -t (less)
+//   interval        d -+ c se, c its critical value at alpha; one-sided,
+//                   [d - c se, inf) (greater) or (-inf, d + c se] (less)
+//   significant     p < alpha
+// A zero MSWG gives t infinite, or 0 where the means are equal.
+AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::int32_t df, const Control& control,
+                                  Extended alpha);
 
 // The message for group g, whose observations are too few for Games-Howell.
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label);

@@ -49,8 +49,23 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-// JSON has no infinity: an infinite statistic (zero spread) is null.
+// JSON has no infinity: an infinite statistic (zero spread) or the open end
+// of a one-sided interval is null.
 std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
+std::string JsonNumber(Extended value) { return JsonNumber(static_cast<double>(value)); }
+
+// An end of an interval: a one-sided interval's open end is -Inf or Inf, as
+// spreadsheets and R read it.
+std::string Bound(Extended value) {
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  return Number(value);
+}
+
+// Dunnett's control and alternative, for the table's heading.
+std::string ControlHeading(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
+  return " with the control " + labels[result.control->group - 1] + ", " +
+         Statistics::AlternativeKey(result.control->alternative);
+}
 
 // A number for reading: `digits` significant digits.
 std::string Short(double value, int digits) {
@@ -104,30 +119,42 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
                              const std::vector<std::string>& letters) {
   const Statistics::GroupTable& groups = result.groups;
   const bool ownDf = !result.pooled;
+  const bool control = result.control.has_value();
   std::string text = Statistics::MethodName(result.method) + " comparisons at alpha = " +
-                     Short(static_cast<double>(result.alpha), 6) + "\n";
-  if (result.pooled) {
+                     Short(static_cast<double>(result.alpha), 6) + (control ? ControlHeading(result, labels) : "") +
+                     "\n";
+  if (control) {
+    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
+            std::to_string(result.pooled->df) + "   c = " + Short(static_cast<double>(result.pooled->q), 6) + "\n\n";
+  } else if (result.pooled) {
     text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
             std::to_string(result.pooled->df) + "   q = " + Short(static_cast<double>(result.pooled->q), 6) + "\n\n";
   } else {
     text += "each pair with its own standard error and degrees of freedom\n\n";
   }
-  std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n", "Letters"}};
+  // Letters tell which of all pairs differ: comparisons with a control have none.
+  std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n"}};
+  if (!control) rows[0].push_back("Letters");
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g)),
-                    letters[g - 1]});
+    rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g))});
+    if (!control) rows.back().push_back(letters[g - 1]);
   }
   text += Rows(rows, {false, true, true, false}) + "\n";
+  // Dunnett's statistic is signed, and shown; the others' are not.
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
+  if (control) rows[0].insert(rows[0].begin() + 4, "t");
+  const auto end = [](Extended value) {
+    return std::isinf(value) ? std::string(value < 0 ? "-Inf" : "Inf") : Short(static_cast<double>(value), 6);
+  };
   for (const Statistics::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
-                    Short(static_cast<double>(p.lower), 6), Short(static_cast<double>(p.upper), 6),
-                    Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
+                    end(p.lower), end(p.upper), Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
     if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
+    if (control) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
   }
   std::vector<bool> right = {false, true, true, true, true, false};
-  if (ownDf) right.insert(right.begin() + 4, true);
+  if (ownDf || control) right.insert(right.begin() + 4, true);
   return text + Rows(rows, right);
 }
 
@@ -157,7 +184,7 @@ std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::
     csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
            CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
            std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
-           Number(p.difference) + "," + Number(p.lower) + "," + Number(p.upper) + "," +
+           Number(p.difference) + "," + Bound(p.lower) + "," + Bound(p.upper) + "," +
            Number(p.statistic.value_or(NAN)) + "," + Number(p.adjustedP.value_or(NAN)) + "," +
            (p.significant ? "true" : "false") + (ownDf ? "," + Number(p.df.value_or(NAN)) : "") + "\r\n";
   }
@@ -169,14 +196,24 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
   const Statistics::GroupTable& groups = result.groups;
   const bool ownDf = !result.pooled;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
-                     ",\n  \"alpha\": " + Number(result.alpha) + ",\n  \"groups\": [";
+                     ",\n  \"alpha\": " + Number(result.alpha);
+  if (result.control) {
+    json += ",\n  \"control\": " + JsonString(labels[result.control->group - 1]) + ",\n  \"alternative\": " +
+            JsonString(Statistics::AlternativeKey(result.control->alternative));
+  }
+  json += ",\n  \"groups\": [";
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
-            ", \"letters\": " + JsonString(letters[g - 1]) + "}";
+            ", \"letters\": " + (result.control ? "null" : JsonString(letters[g - 1])) + "}";
   }
-  // Without a pooled variance there is no common MSWG, df or q: each pair has its own df.
-  if (result.pooled) {
+  // Without a pooled variance there is no common MSWG, df or q: each pair has
+  // its own df. Dunnett's critical value is his statistic's, not q.
+  if (result.control) {
+    json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
+            std::to_string(result.pooled->df) + ",\n  \"q\": null,\n  \"critical\": " +
+            Number(result.pooled->q) + ",\n  \"pairs\": [";
+  } else if (result.pooled) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
             std::to_string(result.pooled->df) + ",\n  \"q\": " + Number(result.pooled->q) + ",\n  \"pairs\": [";
   } else {
@@ -189,7 +226,7 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             JsonString(labels[p.j - 1]) + ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " +
             Number(groups.Mean(p.j)) + ", \"n_i\": " + std::to_string(groups.Size(p.i)) + ", \"n_j\": " +
             std::to_string(groups.Size(p.j)) + ", \"diff\": " + Number(p.difference) + ", \"lower\": " +
-            Number(p.lower) + ", \"upper\": " + Number(p.upper) + ", \"statistic\": " +
+            JsonNumber(p.lower) + ", \"upper\": " + JsonNumber(p.upper) + ", \"statistic\": " +
             JsonNumber(p.statistic.value_or(NAN)) + ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
             ", \"significant\": " + (p.significant ? "true" : "false") +
             (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";

@@ -19,7 +19,8 @@ std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups);
 // Columns of a text in a terminal: East Asian wide characters take two.
 std::size_t DisplayWidth(const std::string& utf8);
 
-// The result needs AddAdjustedPValues first; letters come from GroupingLetters.
+// The result needs AddAdjustedPValues first; letters come from GroupingLetters
+// (none for comparisons with a control).
 std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels);
 // A table for reading: the parameters, the groups with their letters, then
 // the pairs with difference, interval, p-value and decision; columns aligned

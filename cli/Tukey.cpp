@@ -20,6 +20,7 @@
 #include "ImageFormat.h"
 #include "PlotLoader.h"
 #include "NumberFormat.h"
+#include "Observations.h"
 #include "SeekQ.h"
 #include "StudentizedRange.h"
 
@@ -41,6 +42,8 @@ const char* const kUsageText =
     "                     [--plot IMAGE] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log] [--method M]\n"
+    "       tukey summary|raw FILE --alpha PCT --method dunnett [--control LABEL]\n"
+    "                     [--alternative H] [--format F] [-o OUT] [--plot IMAGE]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -69,7 +72,12 @@ const char* const kUsageText =
     "                 IMAGE, an .svg or .png file\n"
     "  --method M     tukey-kramer (the default), or games-howell for groups\n"
     "                 whose variances differ: each pair with its own standard\n"
-    "                 error and degrees of freedom (raw data; table, csv, json)\n"
+    "                 error and degrees of freedom (raw data; table, csv, json),\n"
+    "                 or dunnett: every group against one control, exact\n"
+    "                 (table, csv, json)\n"
+    "  --control LABEL  dunnett's control group (default: the first group)\n"
+    "  --alternative H  dunnett's alternative: two-sided (the default),\n"
+    "                 greater (mean > the control's) or less\n"
     "  --log          write the search's progress lines to standard error\n"
     "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
     "  --version      print the program's name and version\n";
@@ -145,6 +153,8 @@ struct Options {
   std::optional<std::string> encoding;
   std::optional<std::string> plot;
   std::string method = "tukey-kramer";
+  std::optional<std::string> control;
+  std::optional<std::string> alternative;
 };
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
@@ -180,8 +190,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--method") {
       options.method = value(i, arg);
-      if (options.method != "tukey-kramer" && options.method != "games-howell") {
-        throw UsageError{"--method must be tukey-kramer or games-howell"};
+      if (options.method != "tukey-kramer" && options.method != "games-howell" && options.method != "dunnett") {
+        throw UsageError{"--method must be tukey-kramer, games-howell or dunnett"};
+      }
+    } else if (arg == "--control") {
+      options.control = value(i, arg);
+    } else if (arg == "--alternative") {
+      options.alternative = value(i, arg);
+      if (options.alternative != "two-sided" && options.alternative != "greater" && options.alternative != "less") {
+        throw UsageError{"--alternative must be two-sided, greater or less"};
       }
     } else if (arg == "--encoding") {
       options.encoding = value(i, arg);
@@ -207,8 +224,9 @@ void CheckOptionsTaken(const std::string& command, const Options& options) {
   static const std::map<std::string, std::set<std::string>> kTaken = {
       {"q", {"--log", "--fast", "--digits"}},
       {"p", {"--digits"}},
-      {"summary", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"}},
-      {"raw", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"}},
+      {"summary",
+       {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative"}},
+      {"raw", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative"}},
   };
   const std::set<std::string>& taken = kTaken.at(command);
   for (const std::string& option : options.given) {
@@ -312,7 +330,9 @@ void WriteFormat(const Options& options, Statistics::AnalysisResult& result, con
   if (options.format == "csv") {
     text = ComparisonsCsv(result, labels);
   } else {
-    const std::vector<std::string> letters = Statistics::GroupingLetters(result);
+    // Comparisons with a control say nothing of the other pairs: no letters.
+    const std::vector<std::string> letters =
+        result.control ? std::vector<std::string>(labels.size()) : Statistics::GroupingLetters(result);
     text = options.format == "json" ? ComparisonsJson(result, labels, letters)
                                     : ComparisonsTable(result, labels, letters);
   }
@@ -393,6 +413,49 @@ int RunGamesHowell(const Options& options, const Console& console, std::ostream&
   return kDone;
 }
 
+// The group that --control names, by its label; the first by default.
+std::int32_t ControlGroup(const Options& options, const Statistics::GroupTable& groups) {
+  if (!options.control) return 1;
+  const std::string wanted = Typed(*options.control);
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    if (groups.Label(g) == wanted) return g;
+  }
+  std::string known;
+  for (const std::string& label : Utf8Labels(groups)) known += (known.empty() ? "" : ", ") + label;
+  throw Runtime::Error("tukey: --control " + *options.control + " names no group; the groups are " + known);
+}
+
+Statistics::Alternative AlternativeOf(const Options& options) {
+  const std::string alternative = options.alternative.value_or("two-sided");
+  if (alternative == "greater") return Statistics::Alternative::Greater;
+  if (alternative == "less") return Statistics::Alternative::Less;
+  return Statistics::Alternative::TwoSided;
+}
+
+// Dunnett's comparisons with a control: no search and no report, the
+// comparisons in the chosen format and the plot.
+int RunDunnett(const std::string& command, const Options& options, const Console& console, std::ostream& out,
+               std::ostream& err) {
+  const std::string& file = options.operands[0];
+  Statistics::GroupTable groups;
+  Extended mswg = 0;
+  if (command == "summary") {
+    Statistics::Summaries data = UPairlo::LoadSummaryData(file);
+    groups = std::move(data.groups);
+    mswg = data.mswg;
+  } else {
+    const UPairlo::RawGroups raw = UPairlo::LoadRawData(file);
+    groups = Statistics::GroupMeans(raw);
+    mswg = Statistics::PooledMswg(raw, groups, Statistics::DegreesOfFreedom(groups.Sizes()));
+  }
+  const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
+  USeekQNEq::CheckSearchArguments(groups.Count(), alpha);
+  const std::int32_t df = Statistics::DegreesOfFreedom(groups.Sizes());
+  const Statistics::Control control{ControlGroup(options, groups), AlternativeOf(options)};
+  WriteResults(options, Statistics::DunnettComparisons(groups, mswg, df, control, alpha), console, out, err);
+  return kDone;
+}
+
 // The workbench's analysis of a file: its report, written as the window
 // writes it, then whatever else was asked for. Everything that can be
 // checked is checked before the report is begun.
@@ -402,6 +465,14 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
+  if (options.method != "dunnett" && (options.control || options.alternative)) {
+    throw UsageError{"--control and --alternative are dunnett's: use them with --method dunnett"};
+  }
+  if (options.method == "dunnett") {
+    if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett"};
+    if (options.log) throw UsageError{"--method dunnett runs no search, so it has no --log"};
+    return RunDunnett(command, options, console, out, err);
+  }
   if (options.method == "games-howell") {
     if (command == "summary") {
       throw UsageError{"--method games-howell needs each group's variance: give the observations to tukey raw"};

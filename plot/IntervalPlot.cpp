@@ -124,6 +124,7 @@ QString Count(std::size_t n) {
 
 struct Picture {
   const Statistics::AnalysisResult& result;
+  QString control;                  // Dunnett's control group's label
   std::vector<QString> pairLabels;  // "A − B" for each pair shown
   std::vector<std::size_t> shown;
   double low, high;  // the axis's range of differences
@@ -137,22 +138,46 @@ QString MethodName(const Statistics::AnalysisResult& result) {
   return QString::fromStdString(Statistics::MethodName(result.method)).replace(u'-', u'–');
 }
 
+// What the title says the intervals are: against the control, for Dunnett.
+QString IntervalsName(const Picture& picture) {
+  QString name = QStringLiteral("simultaneous confidence intervals");
+  if (!picture.result.control) return name;
+  const Statistics::Alternative alternative = picture.result.control->alternative;
+  if (alternative != Statistics::Alternative::TwoSided) {
+    name = QStringLiteral("one-sided (%1) ").arg(QString::fromStdString(Statistics::AlternativeKey(alternative))) + name;
+  }
+  return name + QStringLiteral(" against ") + picture.control;
+}
+
 Picture Compose(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
-  Picture picture{result, {}, ShownPairs(result.pairs), 0, 0, 0};
+  Picture picture{result, {}, {}, ShownPairs(result.pairs), 0, 0, 0};
+  if (result.control) picture.control = QString::fromStdString(labels[result.control->group - 1]);
   for (std::size_t k : picture.shown) {
     const Statistics::PairComparison& pair = result.pairs[k];
     picture.pairLabels.push_back(QString::fromStdString(labels[pair.i - 1]) + QStringLiteral(" − ") +
                                  QString::fromStdString(labels[pair.j - 1]));
-    picture.low = std::min(picture.low, static_cast<double>(pair.lower));
-    picture.high = std::max(picture.high, static_cast<double>(pair.upper));
+    // A one-sided interval's open end runs to the frame: the axis holds its
+    // closed end and the difference.
+    for (Extended end : {pair.lower, pair.upper, pair.difference}) {
+      if (!std::isfinite(end)) continue;
+      picture.low = std::min(picture.low, static_cast<double>(end));
+      picture.high = std::max(picture.high, static_cast<double>(end));
+    }
   }
   if (picture.low == picture.high) {
     picture.low -= 1;
     picture.high += 1;
   }
+  // Room on each side, more where intervals run open, so that their arrows
+  // reach beyond every difference.
   const double pad = 0.04 * (picture.high - picture.low);
-  picture.low -= pad;
-  picture.high += pad;
+  bool openBelow = false, openAbove = false;
+  for (const Statistics::PairComparison& pair : result.pairs) {
+    openBelow = openBelow || std::isinf(pair.lower);
+    openAbove = openAbove || std::isinf(pair.upper);
+  }
+  picture.low -= openBelow ? 4 * pad : pad;
+  picture.high += openAbove ? 4 * pad : pad;
   picture.height = static_cast<int>(
       std::ceil(kTopMargin + kRowHeight * static_cast<double>(picture.shown.size()) + kBottomMargin));
   return picture;
@@ -182,17 +207,25 @@ void Draw(QPainter& painter, const Picture& picture) {
   const double level = 100 * (1 - static_cast<double>(result.alpha));
   painter.setPen(Qt::black);
   painter.setFont(Face(kTitlePixels, true));
-  painter.drawText(QPointF(kSideMargin, 26), QStringLiteral("%1: %2 % simultaneous confidence intervals")
-                                                 .arg(MethodName(result))
-                                                 .arg(Number(level)));
+  painter.drawText(QPointF(kSideMargin, 26),
+                   QStringLiteral("%1: %2 % %3").arg(MethodName(result)).arg(Number(level)).arg(IntervalsName(picture)));
   painter.setFont(face);
-  const QString subtitle =
-      result.pooled ? QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
-                          .arg(result.groups.Count())
-                          .arg(result.pooled->df)
-                          .arg(Number(static_cast<double>(result.pooled->q)))
-                    : QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
-                          .arg(result.groups.Count());
+  QString subtitle;
+  if (result.control) {
+    subtitle = QStringLiteral("Mean(i) − Mean(%1);  a = %2 groups, df = %3, c = %4")
+                   .arg(picture.control)
+                   .arg(result.groups.Count())
+                   .arg(result.pooled->df)
+                   .arg(Number(static_cast<double>(result.pooled->q)));
+  } else if (result.pooled) {
+    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
+                   .arg(result.groups.Count())
+                   .arg(result.pooled->df)
+                   .arg(Number(static_cast<double>(result.pooled->q)));
+  } else {
+    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
+                   .arg(result.groups.Count());
+  }
   painter.drawText(QPointF(kSideMargin, 46), subtitle);
   if (picture.shown.size() < result.pairs.size()) {
     painter.drawText(QPointF(kSideMargin, 64),
@@ -248,10 +281,20 @@ void Draw(QPainter& painter, const Picture& picture) {
     painter.drawText(QRectF(kSideMargin, y - kRowHeight / 2, labelWidth, kRowHeight),
                      Qt::AlignRight | Qt::AlignVCenter, label);
     painter.setPen(QPen(colour, 1.6));
-    const double from = x(static_cast<double>(pair.lower)), to = x(static_cast<double>(pair.upper));
+    // A closed end has a bar; an open one runs to the frame with an arrowhead.
+    const auto end = [&](Extended value, double frame) {
+      const double at = std::isfinite(value) ? x(static_cast<double>(value)) : frame;
+      if (std::isfinite(value)) {
+        painter.drawLine(QPointF(at, y - kCapHeight / 2), QPointF(at, y + kCapHeight / 2));
+      } else {
+        const double back = at < left + 1 ? at + kCapHeight : at - kCapHeight;
+        painter.drawLine(QPointF(at, y), QPointF(back, y - kCapHeight / 2));
+        painter.drawLine(QPointF(at, y), QPointF(back, y + kCapHeight / 2));
+      }
+      return at;
+    };
+    const double from = end(pair.lower, left), to = end(pair.upper, right);
     painter.drawLine(QPointF(from, y), QPointF(to, y));
-    painter.drawLine(QPointF(from, y - kCapHeight / 2), QPointF(from, y + kCapHeight / 2));
-    painter.drawLine(QPointF(to, y - kCapHeight / 2), QPointF(to, y + kCapHeight / 2));
     painter.setBrush(pair.significant ? QBrush(colour) : QBrush(Qt::white));
     painter.drawEllipse(QPointF(x(static_cast<double>(pair.difference)), y), kMarkRadius, kMarkRadius);
     painter.setBrush(Qt::NoBrush);
@@ -266,7 +309,7 @@ QByteArray Svg(const Picture& picture) {
   generator.setSize(QSize(kWidth, picture.height));
   generator.setViewBox(QRect(0, 0, kWidth, picture.height));
   generator.setResolution(96);
-  generator.setTitle(QStringLiteral("%1 simultaneous confidence intervals").arg(MethodName(picture.result)));
+  generator.setTitle(QStringLiteral("%1 %2").arg(MethodName(picture.result)).arg(IntervalsName(picture)));
   QPainter painter(&generator);
   Draw(painter, picture);
   painter.end();
