@@ -116,3 +116,93 @@ TEST(GamesHowell, GroupsItCannotCompareAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+using Statistics::Alternative;
+using Statistics::DunnettComparisons;
+
+// With one comparison Dunnett's test is Student's t test on the pooled
+// variance: the p-value and the interval come from Boost's t for each
+// alternative, and the control may come first or last.
+TEST(Dunnett, OneComparisonIsStudentsTTest) {
+  const GroupTable groups = Groups({{"A", 10, 4}, {"B", 12.5L, 6}});
+  const double se = std::sqrt(2.5 * (1.0 / 6 + 1.0 / 4));
+  const boost::math::students_t_distribution<double> student(8);
+  const double t = 2.5 / se;
+  const double beyond = boost::math::cdf(boost::math::complement(student, t));
+  const double inf = HUGE_VAL;
+  struct Case {
+    int control;
+    Alternative alternative;
+    double p, lower, upper;
+  };
+  const double two = boost::math::quantile(student, 0.975), one = boost::math::quantile(student, 0.95);
+  const Case cases[] = {
+      {1, Alternative::TwoSided, 2 * beyond, 2.5 - two * se, 2.5 + two * se},
+      {1, Alternative::Greater, beyond, 2.5 - one * se, inf},
+      {1, Alternative::Less, 1 - beyond, -inf, 2.5 + one * se},
+      {2, Alternative::Greater, 1 - beyond, -2.5 - one * se, inf},
+      {2, Alternative::Less, beyond, -inf, -2.5 + one * se},
+  };
+  for (const Case& c : cases) {
+    const auto result = DunnettComparisons(groups, 2.5L, 8, {c.control, c.alternative}, 0.05L);
+    ASSERT_EQ(result.pairs.size(), 1u);
+    const Statistics::PairComparison& pair = result.pairs[0];
+    const std::string name = std::to_string(c.control) + " " + Statistics::AlternativeKey(c.alternative);
+    EXPECT_EQ(pair.j, c.control) << name;
+    EXPECT_NEAR(*pair.statistic, c.control == 1 ? t : -t, 1e-14) << name;
+    EXPECT_NEAR(*pair.adjustedP / c.p, 1, 1e-10) << name;
+    for (const auto& [end, expected] : {std::pair{pair.lower, c.lower}, std::pair{pair.upper, c.upper}}) {
+      if (std::isinf(expected)) {
+        EXPECT_EQ(end, expected) << name;
+      } else {
+        EXPECT_NEAR(static_cast<double>(end), expected, 1e-10) << name;
+      }
+    }
+    EXPECT_EQ(pair.significant, *pair.adjustedP < 0.05) << name;
+  }
+}
+
+// Every group but the control, in group order, against it: signed
+// differences and statistics, one critical value for all, the decision from
+// the p-value, which agrees with the interval's.
+TEST(Dunnett, EveryOtherGroupAgainstTheControl) {
+  const GroupTable groups = Groups({{"A", 20, 8}, {"B", 24.5L, 5}, {"C", 21, 12}, {"D", 17.2L, 3}});
+  const auto result = DunnettComparisons(groups, 4, 24, {3, Alternative::TwoSided}, 0.05L);
+  EXPECT_EQ(result.method, Statistics::Method::Dunnett);
+  ASSERT_TRUE(result.control && result.pooled);
+  EXPECT_EQ(result.control->group, 3);
+  ASSERT_EQ(result.pairs.size(), 3u);
+  const int order[3] = {1, 2, 4};
+  for (int k = 0; k < 3; ++k) {
+    const Statistics::PairComparison& pair = result.pairs[k];
+    EXPECT_EQ(pair.i, order[k]);
+    EXPECT_EQ(pair.j, 3);
+    EXPECT_EQ(pair.difference, groups.Mean(order[k]) - 21);
+    const double se = std::sqrt(4 * (1.0 / groups.Size(order[k]) + 1.0 / 12));
+    EXPECT_NEAR(static_cast<double>(pair.standardError), se, 1e-14);
+    EXPECT_NEAR(*pair.statistic, static_cast<double>(pair.difference) / se, 1e-12);
+    EXPECT_NEAR(static_cast<double>(pair.criticalDifference / pair.standardError),
+                static_cast<double>(result.pooled->q), 1e-12);
+    EXPECT_EQ(pair.significant, *pair.adjustedP < 0.05);
+    EXPECT_EQ(pair.significant, pair.lower > 0 || pair.upper < 0) << k;
+  }
+  EXPECT_TRUE(result.pairs[1].significant);   // B: 3.5 above, t = 3.4
+  EXPECT_FALSE(result.pairs[0].significant);  // A: 1 below, t = -1.1
+}
+
+// Without spread a difference is certain: p = 0, or 1 where the means are
+// equal or, one-sided, lie the other way.
+TEST(Dunnett, ZeroSpreadGivesZeroOrOne) {
+  const GroupTable groups = Groups({{"A", 5, 3}, {"B", 5, 4}, {"C", 6.5L, 2}, {"D", 4, 2}});
+  const auto two = DunnettComparisons(groups, 0, 7, {1, Alternative::TwoSided}, 0.05L);
+  EXPECT_EQ(*two.pairs[0].adjustedP, 1);
+  EXPECT_EQ(*two.pairs[1].adjustedP, 0);
+  EXPECT_EQ(*two.pairs[2].adjustedP, 0);
+  const auto greater = DunnettComparisons(groups, 0, 7, {1, Alternative::Greater}, 0.05L);
+  EXPECT_EQ(*greater.pairs[1].adjustedP, 0);
+  EXPECT_EQ(*greater.pairs[2].adjustedP, 1);
+}
+
+}  // namespace
