@@ -400,6 +400,134 @@ TEST_F(TukeyAnalysis, RawExampleAgreesWithRsTukeyHSD) {
   }
 }
 
+// R's PlantGrowth, a control and two treatments of ten plants, and a set of
+// very unequal sizes: a control of 20 against groups of 3, 3 and 15.
+constexpr char kPlantGrowthCsv[] =
+    "obs,ctrl,trt1,trt2\r\n1,4.17,4.81,6.31\r\n2,5.58,4.17,5.12\r\n3,5.18,4.41,5.54\r\n4,6.11,3.59,5.5\r\n"
+    "5,4.5,5.87,5.37\r\n6,4.61,3.83,5.29\r\n7,5.17,6.03,4.92\r\n8,4.53,4.89,6.15\r\n9,5.33,4.32,5.8\r\n"
+    "10,5.14,4.69,5.26\r\n";
+constexpr char kUnequalCsv[] =
+    "obs,ctl,A,B,C\r\n1,49.0,56.2,44.4,50.9\r\n2,52.0,54.8,48.2,60.4\r\n3,49.1,57.1,48.6,55.7\r\n"
+    "4,48.7,,,58.3\r\n5,46.3,,,51.0\r\n6,49.1,,,50.5\r\n7,54.4,,,52.1\r\n8,51.7,,,53.1\r\n9,54.1,,,56.0\r\n"
+    "10,51.0,,,54.5\r\n11,51.6,,,51.7\r\n12,50.7,,,49.7\r\n13,43.3,,,51.4\r\n14,53.4,,,58.4\r\n15,52.0,,,50.3\r\n"
+    "16,52.0,,,\r\n17,43.2,,,\r\n18,43.0,,,\r\n19,46.4,,,\r\n20,48.1,,,\r\n";
+
+// Dunnett's comparisons with the first group, for each alternative, against
+// the quad-precision evaluation of the integral in the distribution's tests
+// (its critical value by a secant on that tail): every p-value of a
+// statistic on the tested side, and the critical value, to 1e-9. A p-value
+// of a statistic on the other side is one minus the chance that every
+// comparison lies beyond it, which R's mvtnorm::pmvt gives (to 1e-15 for two
+// comparisons, 4e-9 for three). Each run gives the same bytes.
+TEST_F(TukeyAnalysis, DunnettAgreesWithTheQuadPrecisionEvaluation) {
+  struct Case {
+    const char* data;
+    const char* alternative;
+    double critical;
+    std::vector<double> p;
+    double tolerance;  // of the other side's p-values
+  };
+  const Case cases[] = {
+      {kPlantGrowthCsv, "two-sided", 2.3334115469284611, {0.32269568576878121, 0.15348586151512409}, 0},
+      {kPlantGrowthCsv, "greater", 1.9974198054082277, {0.967951250673200, 0.076840169414603651}, 1e-12},
+      {kPlantGrowthCsv, "less", 1.9974198054082277, {0.16233913072750192, 0.989158494351920}, 1e-12},
+      {kUnequalCsv, "two-sided", 2.4885891066531887,
+       {0.0086627830136477629, 0.56983169806364619, 0.0024798628415564873}, 0},
+      {kUnequalCsv, "greater", 2.1826835967541371,
+       {0.0043345597574376249, 0.992232952223, 0.0012402686943009347}, 1e-8},
+      {kUnequalCsv, "less", 2.1826835967541371, {0.999998633008, 0.30924856694406161, 0.999999841061}, 1e-8},
+  };
+  const std::string input = folder.File("data.csv");
+  for (const Case& c : cases) {
+    WriteBytes(input, c.data);
+    const std::vector<std::string> args = {"raw", input, "--alpha", "5", "--method", "dunnett", "--alternative",
+                                           c.alternative, "--format", "csv"};
+    const Outcome csv = RunTukey(args);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(RunTukey(args).out, csv.out);
+    const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+    ASSERT_EQ(rows.size(), c.p.size());
+    const std::string name = std::string(c.alternative) + " " + rows[0][3];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const double t = Field(rows[k], kStatistic);
+      const bool tested = c.alternative[0] == 't' || (c.alternative[0] == 'g') == (t > 0);
+      EXPECT_NEAR(Field(rows[k], kP), c.p[k], tested ? 1e-9 * c.p[k] : c.tolerance) << name << " " << k;
+      EXPECT_EQ(rows[k][1], "1");
+      EXPECT_EQ(rows[k][0], std::to_string(k + 2));
+      // The critical value from the interval's closed end: d -+ c d / t.
+      const double diff = Field(rows[k], kDiff);
+      const double closed = c.alternative[0] == 'l' ? Field(rows[k], kUpper) : Field(rows[k], kLower);
+      EXPECT_NEAR(std::fabs(closed - diff) * std::fabs(t / diff), c.critical, 1e-9 * c.critical) << name;
+      if (c.alternative[0] == 'g') {
+        EXPECT_EQ(rows[k][kUpper], "Inf");
+      } else if (c.alternative[0] == 'l') {
+        EXPECT_EQ(rows[k][kLower], "-Inf");
+      }
+    }
+  }
+}
+
+// JSON names the control and the alternative and carries the critical
+// value; the open end of a one-sided interval is null. The table shows the
+// signed statistic, the plot's title names the method and the control.
+TEST_F(TukeyAnalysis, DunnettInJsonTableAndPlot) {
+  const std::string input = folder.File("plants.csv");
+  WriteBytes(input, kPlantGrowthCsv);
+  const std::string svg = folder.File("plants.svg");
+  const Outcome json = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett", "--control", "trt2",
+                                 "--alternative", "less", "--format", "json", "--plot", svg});
+  ASSERT_EQ(json.status, 0) << json.err;
+  for (const char* part : {"\"method\": \"dunnett\",", "\"control\": \"trt2\",", "\"alternative\": \"less\",",
+                           "\"q\": null,\n  \"critical\": 1.99741980540", "\"letters\": null}",
+                           "{\"i\": 1, \"j\": 3, \"label_i\": \"ctrl\", \"label_j\": \"trt2\"",
+                           "\"lower\": null, \"upper\": "}) {
+    EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
+  }
+  const std::string image = ReadBytes(svg);
+  EXPECT_NE(image.find("Dunnett one-sided (less) simultaneous confidence intervals against trt2"), std::string::npos);
+  EXPECT_NE(image.find(">trt1 − trt2<"), std::string::npos);
+
+  // From a summary-data file, with its MSWG (2.5, on 11 degrees of freedom).
+  const std::string summary = folder.File("groups.txt");
+  WriteBytes(summary, kSummaryExampleFile);
+  const Outcome csv = RunTukey({"summary", summary, "--alpha", "5", "--method", "dunnett", "--format", "csv"});
+  const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0] + rows[1][1], "31");
+  EXPECT_NEAR(Field(rows[1], kStatistic), 4.9 / std::sqrt(2.5 * (0.2 + 0.25)), 1e-14);
+  const Outcome plants = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett", "--format", "table"});
+  EXPECT_NE(plants.out.find("Dunnett comparisons at alpha = 0.05 with the control ctrl, two-sided\n"
+                            "MSWG = 0.388596   df = 27   c = 2.33341\n"),
+            std::string::npos)
+      << plants.out;
+  EXPECT_NE(plants.out.find("trt1 - ctrl      -0.371   -1.02151  0.279512  -1.33079  0.3227  NS\n"), std::string::npos)
+      << plants.out;
+}
+
+TEST_F(TukeyAnalysis, DunnettRefusesWhatItCannotTake) {
+  const std::string input = folder.File("plants.csv");
+  WriteBytes(input, kPlantGrowthCsv);
+  Outcome r = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett", "--control", "ctl", "--format", "csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tukey: --control ctl names no group; the groups are ctrl, trt1, trt2\n");
+  r = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett", 0),
+            0u);
+  const std::vector<std::vector<std::string>> usage = {
+      {"--method", "dunnett", "--format", "csv", "--log"},
+      {"--control", "trt1", "--format", "csv"},
+      {"--alternative", "less", "--format", "csv"},
+      {"--method", "dunnett", "--format", "csv", "--alternative", "above"},
+  };
+  for (const auto& options : usage) {
+    std::vector<std::string> args = {"raw", input, "--alpha", "5"};
+    args.insert(args.end(), options.begin(), options.end());
+    EXPECT_EQ(RunTukey(args).status, 2) << options[0] << " " << options.back();
+  }
+}
+
 // The table for reading: columns aligned for a terminal, where the Japanese
 // label takes two columns a character.
 TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
@@ -560,12 +688,15 @@ TEST(TukeyOptions, EachCommandTakesOnlyItsOwn) {
       {"--log"},          {"--fast"},          {"--digits", "8"},
       {"--alpha", "5"},   {"-o", "out.txt"},   {"--format", "csv"},
       {"--method", "tukey-kramer"}, {"--encoding", "utf-8"}, {"--plot", "pairs.svg"},
+      {"--control", "A", "--method", "dunnett", "--format", "csv"},
+      {"--alternative", "less", "--method", "dunnett", "--format", "csv"},
   };
   struct Command {
     std::vector<std::string> args;
     std::set<std::string> takes;
   };
-  const std::set<std::string> analysis = {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method"};
+  const std::set<std::string> analysis = {"--alpha", "-o",    "--format",  "--encoding",   "--plot",
+                                          "--log",   "--method", "--control", "--alternative"};
   const Command commands[] = {
       {{"q", "x", "3", "30"}, {"--log", "--fast", "--digits"}},
       {{"p", "x", "3", "30"}, {"--digits"}},
