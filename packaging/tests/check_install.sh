@@ -23,6 +23,7 @@ expected=(
   usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
+  usr/share/doc/$package/docs/tukey-dunnett.png
   usr/share/doc/$package/docs/tukey-plot.png
   usr/share/doc/$package/docs/workbench-r-csv.png
   usr/share/doc/$package/docs/workbench-raw.png
