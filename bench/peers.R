@@ -3,16 +3,7 @@
 args <- commandArgs(trailingOnly = TRUE)
 lines <- readLines(args[1])
 lines <- lines[!grepl("^#", lines) & nzchar(lines)]
-median_micros <- function(f) {
-  once <- system.time(f())[["elapsed"]]
-  calls <- max(1L, as.integer(0.05 / max(once, 1e-6)))
-  per_call <- sapply(1:5, function(i) {
-    from <- proc.time()[["elapsed"]]
-    for (j in seq_len(calls)) f()
-    (proc.time()[["elapsed"]] - from) / calls
-  })
-  median(per_call) * 1e6
-}
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(), value = TRUE))), "median_micros.R"))
 for (line in lines) {
   f <- strsplit(line, " +")[[1]]
   x <- as.numeric(f[2]); k <- as.numeric(f[3]); nu <- as.numeric(f[4])

@@ -1,7 +1,8 @@
 """The direct tail and quantile beside R's ptukey/qtukey and SciPy's
-studentized_range.sf/ppf, on the cases of peer_cases.txt, in one run.
+studentized_range.sf/ppf, on the cases of peer_cases.txt, in one run; then
+Dunnett's comparisons beside R's multcomp on those of dunnett_cases.txt.
 
-    python3 bench/peers.py build-bench/bench/tail_peers
+    python3 bench/peers.py build-bench/bench/tail_peers build-bench/bench/dunnett_peers
 
 Each program times itself the same way: the median over five batches, each at
 least 50 ms long, of the time of one evaluation. Prints a Markdown table.
@@ -15,6 +16,7 @@ from scipy.stats import studentized_range
 
 HERE = Path(__file__).resolve().parent
 CASES = HERE / "peer_cases.txt"
+DUNNETT_CASES = HERE / "dunnett_cases.txt"
 
 
 def cases():
@@ -57,6 +59,32 @@ def tabbed(output):
     return results
 
 
+def dunnett_rows(output):
+    rows = {}
+    for row in output.splitlines():
+        case, critical, p_values, micros = row.split("\t")
+        rows[case] = (float(critical), [float(p) for p in p_values.split()], float(micros))
+    return rows
+
+
+def dunnett_table(dunnett_peers):
+    """Ours and multcomp's critical value and smallest p-value, and the time
+    of one whole analysis (critical value and every p-value) each."""
+    case_text = DUNNETT_CASES.read_text()
+    ours = dunnett_rows(subprocess.run([dunnett_peers], input=case_text, capture_output=True,
+                                       text=True, check=True).stdout)
+    r = dunnett_rows(subprocess.run(["Rscript", str(HERE / "dunnett_peers.R"), str(DUNNETT_CASES)],
+                                    capture_output=True, text=True, check=True).stdout)
+    print()
+    print("| case | c ours | c multcomp | multcomp − ours | smallest p ours | smallest p multcomp "
+          "| ours ms | multcomp ms | multcomp / ours |")
+    print("|---|---|---|---:|---|---|---:|---:|---:|")
+    for case, (c, p, micros) in ours.items():
+        rc, rp, rmicros = r[case]
+        print(f"| {case} | {c:.10g} | {rc:.10g} | {rc - c:.2e} | {min(p):.6g} | {min(rp):.6g} | "
+              f"{micros / 1000:.2f} | {rmicros / 1000:.1f} | {rmicros / micros:.1f} |")
+
+
 def main():
     tail_peers = sys.argv[1]
     case_text = CASES.read_text()
@@ -71,6 +99,8 @@ def main():
         o, rr, s = ours[line], r[line], scipy[line]
         print(f"| `{line}` | {o[0]:.10g} | {rr[0]:.10g} | {s[0]:.10g} | {o[1]:.1f} | {rr[1]:.1f} | "
               f"{s[1]:.1f} | {rr[1] / o[1]:.2f} | {s[1] / o[1]:.2f} |")
+    if len(sys.argv) > 2:
+        dunnett_table(sys.argv[2])
 
 
 if __name__ == "__main__":
