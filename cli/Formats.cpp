@@ -94,6 +94,70 @@ std::string Rows(const std::vector<std::vector<std::string>>& rows, const std::v
   return text;
 }
 
+// A value that may be absent: null in JSON.
+std::string JsonOptional(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
+
+// Why a test is absent, for reading.
+std::string MissingText(Statistics::Missing missing) {
+  switch (missing) {
+    case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
+    case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
+    case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
+    default: return "";
+  }
+}
+
+// One line of a test: its F, degrees of freedom and p-value, or why it is absent.
+std::string TestLine(const std::string& name, const Statistics::Maybe<Statistics::FTest>& test) {
+  const std::string padded = name + std::string(26 - name.size(), ' ');
+  if (!test.value) return padded + MissingText(test.missing) + "\n";
+  const Statistics::FTest& f = *test.value;
+  return padded + "F = " + Short(f.f, 5) + " on " + Short(f.df1, 5) + " and " + Short(f.df2, 5) + " df   p = " +
+         Short(f.p, 4) + "\n";
+}
+
+std::string JsonTest(const Statistics::Maybe<Statistics::FTest>& test) {
+  if (!test.value) return "null";
+  const Statistics::FTest& f = *test.value;
+  return "{\"f\": " + Number(f.f) + ", \"df1\": " + Number(f.df1) + ", \"df2\": " + Number(f.df2) +
+         ", \"p\": " + Number(f.p) + "}";
+}
+
+// The analysis of variance laid out as R's summary(aov(...)), with a total
+// row, the effect sizes, and the tests around it.
+std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
+  const Statistics::AnovaTable& t = oneWay.anova;
+  const auto optional = [](const std::optional<double>& value, int digits) {
+    return value ? Short(*value, digits) : std::string("-");
+  };
+  std::vector<std::vector<std::string>> rows = {{"", "Df", "Sum Sq", "Mean Sq", "F value", "Pr(>F)"}};
+  rows.push_back({"Between", std::to_string(t.dfBetween), Short(t.ssBetween, 6), Short(t.msBetween, 6),
+                  t.f.value ? Short(t.f.value->f, 5) : "-", t.f.value ? Short(t.f.value->p, 4) : "-"});
+  rows.push_back({"Within", std::to_string(t.dfWithin), Short(t.ssWithin, 6), optional(t.msWithin, 6)});
+  rows.push_back({"Total", std::to_string(t.dfTotal), Short(t.ssTotal, 6)});
+  std::string text = "Analysis of variance\n" + Rows(rows, {false, true, true, true, true, true});
+  if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
+  text += "eta squared = " + optional(t.etaSquared, 4) + "   omega squared = " + optional(t.omegaSquared, 4) +
+          "\n\n";
+  text += TestLine("Welch's test", oneWay.welch);
+  text += TestLine("Levene's test (mean)", oneWay.levene);
+  text += TestLine("Brown-Forsythe (median)", oneWay.brownForsythe);
+  return text + "\n";
+}
+
+std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
+  const Statistics::AnovaTable& t = oneWay.anova;
+  const auto f = t.f.value;
+  return ",\n  \"anova\": {\"between\": {\"ss\": " + Number(t.ssBetween) + ", \"df\": " +
+         std::to_string(t.dfBetween) + ", \"ms\": " + Number(t.msBetween) + "}, \"within\": {\"ss\": " +
+         Number(t.ssWithin) + ", \"df\": " + std::to_string(t.dfWithin) + ", \"ms\": " + JsonOptional(t.msWithin) +
+         "}, \"total\": {\"ss\": " + Number(t.ssTotal) + ", \"df\": " + std::to_string(t.dfTotal) +
+         "}, \"f\": " + (f ? Number(f->f) : "null") + ", \"p\": " + (f ? Number(f->p) : "null") +
+         ", \"eta_squared\": " + JsonOptional(t.etaSquared) + ", \"omega_squared\": " +
+         JsonOptional(t.omegaSquared) + "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " +
+         JsonTest(oneWay.levene) + ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe);
+}
+
 }  // namespace
 
 std::size_t DisplayWidth(const std::string& utf8) {
@@ -116,7 +180,7 @@ std::size_t DisplayWidth(const std::string& utf8) {
 }
 
 std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                             const std::vector<std::string>& letters) {
+                             const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::GroupTable& groups = result.groups;
   const bool ownDf = !result.pooled;
   const bool control = result.control.has_value();
@@ -132,14 +196,30 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
   } else {
     text += "each pair with its own standard error and degrees of freedom\n\n";
   }
-  // Letters tell which of all pairs differ: comparisons with a control have none.
+  // Letters tell which of all pairs differ: comparisons with a control have
+  // none. The spread of each group needs its observations.
+  const bool spread = oneWay.descriptivesMissing != Statistics::Missing::NeedsObservations;
   std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n"}};
+  if (spread) {
+    const std::string level = Short(100 * (1 - static_cast<double>(result.alpha)), 6);
+    rows[0].insert(rows[0].end(), {"SD", "SE", level + " % CI lower", "upper"});
+  }
   if (!control) rows[0].push_back("Letters");
+  const auto optional = [](const std::optional<double>& value) {
+    return value ? Short(*value, 6) : std::string("-");
+  };
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g))});
+    if (spread) {
+      const Statistics::Descriptive& d = oneWay.groups[g - 1];
+      rows.back().insert(rows.back().end(), {optional(d.sd), optional(d.se), optional(d.ciLower), optional(d.ciUpper)});
+    }
     if (!control) rows.back().push_back(letters[g - 1]);
   }
-  text += Rows(rows, {false, true, true, false}) + "\n";
+  std::vector<bool> groupsRight = {false, true, true};
+  if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
+  groupsRight.push_back(false);
+  text += Rows(rows, groupsRight) + "\n" + OneWayText(oneWay);
   // Dunnett's statistic is signed, and shown; the others' are not.
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
@@ -192,7 +272,7 @@ std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::
 }
 
 std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                            const std::vector<std::string>& letters) {
+                            const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::GroupTable& groups = result.groups;
   const bool ownDf = !result.pooled;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
@@ -205,6 +285,9 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
+            ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) + ", \"se\": " +
+            JsonOptional(oneWay.groups[g - 1].se) + ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
+            ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
             ", \"letters\": " + (result.control ? "null" : JsonString(letters[g - 1])) + "}";
   }
   // Without a pooled variance there is no common MSWG, df or q: each pair has
@@ -212,13 +295,14 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
   if (result.control) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
             std::to_string(result.pooled->df) + ",\n  \"q\": null,\n  \"critical\": " +
-            Number(result.pooled->q) + ",\n  \"pairs\": [";
+            Number(result.pooled->q);
   } else if (result.pooled) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
-            std::to_string(result.pooled->df) + ",\n  \"q\": " + Number(result.pooled->q) + ",\n  \"pairs\": [";
+            std::to_string(result.pooled->df) + ",\n  \"q\": " + Number(result.pooled->q);
   } else {
-    json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null,\n  \"pairs\": [";
+    json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null";
   }
+  json += OneWayJson(oneWay) + ",\n  \"pairs\": [";
   bool first = true;
   for (const Statistics::PairComparison& p : result.pairs) {
     json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " +

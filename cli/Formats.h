@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Comparisons.h"
+#include "OneWay.h"
 
 // The comparisons of an analysis as text for scripts and spreadsheets, UTF-8:
 // CSV (RFC 4180, CR LF, one row per pair) and JSON (one object). Labels are
@@ -22,12 +23,13 @@ std::size_t DisplayWidth(const std::string& utf8);
 // The result needs AddAdjustedPValues first; letters come from GroupingLetters
 // (none for comparisons with a control).
 std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels);
-// A table for reading: the parameters, the groups with their letters, then
-// the pairs with difference, interval, p-value and decision; columns aligned
-// for a terminal.
+// A table for reading: the parameters, the groups with their descriptive
+// statistics and letters, the analysis of variance and the tests around it,
+// then the pairs with difference, interval, p-value and decision; columns
+// aligned for a terminal.
 std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                             const std::vector<std::string>& letters);
+                             const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay);
 std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                            const std::vector<std::string>& letters);
+                            const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay);
 
 }  // namespace Tukey

@@ -21,6 +21,7 @@
 #include "PlotLoader.h"
 #include "NumberFormat.h"
 #include "Observations.h"
+#include "OneWay.h"
 #include "SeekQ.h"
 #include "StudentizedRange.h"
 
@@ -317,10 +318,15 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
   return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }
 
+// The one-way analysis of the data set behind the comparisons, made when a
+// format shows it.
+using OneWayOf = std::function<Statistics::OneWayAnalysis()>;
+
 // The comparisons with their adjusted p-values and grouping letters, in the
-// chosen format, to -o or standard output.
+// chosen format, to -o or standard output; the table and JSON with the
+// one-way analysis around them.
 void WriteFormat(const Options& options, Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                 std::ostream& out, std::ostream& err) {
+                 const OneWayOf& oneWay, std::ostream& out, std::ostream& err) {
   // Each Tukey-Kramer p-value takes about a millisecond: a long wait is announced.
   if (result.method == Statistics::Method::TukeyKramer && result.pairs.size() >= kPairsWorthANotice) {
     err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
@@ -333,8 +339,8 @@ void WriteFormat(const Options& options, Statistics::AnalysisResult& result, con
     // Comparisons with a control say nothing of the other pairs: no letters.
     const std::vector<std::string> letters =
         result.control ? std::vector<std::string>(labels.size()) : Statistics::GroupingLetters(result);
-    text = options.format == "json" ? ComparisonsJson(result, labels, letters)
-                                    : ComparisonsTable(result, labels, letters);
+    text = options.format == "json" ? ComparisonsJson(result, labels, letters, oneWay())
+                                    : ComparisonsTable(result, labels, letters, oneWay());
   }
   if (!options.output || *options.output == "-") {
     out << text << std::flush;
@@ -360,12 +366,12 @@ void WritePlot(const std::string& path, const Statistics::AnalysisResult& result
 // What an analysis gives besides the report: the comparisons in another
 // format, the plot, or both. The labels are checked before the p-values,
 // which can take minutes.
-void WriteResults(const Options& options, Statistics::AnalysisResult result, const Console& console,
-                  std::ostream& out, std::ostream& err) {
+void WriteResults(const Options& options, Statistics::AnalysisResult result, const OneWayOf& oneWay,
+                  const Console& console, std::ostream& out, std::ostream& err) {
   const bool format = options.format != "report";
   if (!format && !options.plot) return;
   const std::vector<std::string> labels = Utf8Labels(result.groups);
-  if (format) WriteFormat(options, result, labels, out, err);
+  if (format) WriteFormat(options, result, labels, oneWay, out, err);
   if (options.plot) WritePlot(*options.plot, result, labels, console, err);
 }
 
@@ -409,7 +415,8 @@ int RunGamesHowell(const Options& options, const Console& console, std::ostream&
   if (pairs >= kPairsWorthANotice) {
     err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
   }
-  WriteResults(options, Statistics::GamesHowell(groups, alpha), console, out, err);
+  const OneWayOf oneWay = [&] { return Statistics::OneWayFromObservations(groups, alpha); };
+  WriteResults(options, Statistics::GamesHowell(groups, alpha), oneWay, console, out, err);
   return kDone;
 }
 
@@ -439,20 +446,24 @@ int RunDunnett(const std::string& command, const Options& options, const Console
   const std::string& file = options.operands[0];
   Statistics::GroupTable groups;
   Extended mswg = 0;
+  std::optional<UPairlo::RawGroups> raw;
   if (command == "summary") {
     Statistics::Summaries data = UPairlo::LoadSummaryData(file);
     groups = std::move(data.groups);
     mswg = data.mswg;
   } else {
-    const UPairlo::RawGroups raw = UPairlo::LoadRawData(file);
-    groups = Statistics::GroupMeans(raw);
-    mswg = Statistics::PooledMswg(raw, groups, Statistics::DegreesOfFreedom(groups.Sizes()));
+    raw = UPairlo::LoadRawData(file);
+    groups = Statistics::GroupMeans(*raw);
+    mswg = Statistics::PooledMswg(*raw, groups, Statistics::DegreesOfFreedom(groups.Sizes()));
   }
   const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
+  const OneWayOf oneWay = [&] {
+    return raw ? Statistics::OneWayFromObservations(*raw, alpha) : Statistics::OneWayFromSummaries(groups, mswg);
+  };
   USeekQNEq::CheckSearchArguments(groups.Count(), alpha);
   const std::int32_t df = Statistics::DegreesOfFreedom(groups.Sizes());
   const Statistics::Control control{ControlGroup(options, groups), AlternativeOf(options)};
-  WriteResults(options, Statistics::DunnettComparisons(groups, mswg, df, control, alpha), console, out, err);
+  WriteResults(options, Statistics::DunnettComparisons(groups, mswg, df, control, alpha), oneWay, console, out, err);
   return kDone;
 }
 
@@ -484,6 +495,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   StreamProgress progress(err, options.log);
   const std::string& file = options.operands[0];
   Statistics::AnalysisResult result;
+  OneWayOf oneWay;
   if (command == "summary") {
     const Statistics::Summaries data = UPairlo::LoadSummaryData(file);
     const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
@@ -492,16 +504,18 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
     result = UPairlo::WriteSummaryReport(*writer, data.groups, data.mswg, alpha, df, progress);
     writer->Commit();
+    oneWay = [data] { return Statistics::OneWayFromSummaries(data.groups, data.mswg); };
   } else {
-    const UPairlo::RawGroups groups = UPairlo::LoadRawData(file);
+    auto groups = std::make_shared<const UPairlo::RawGroups>(UPairlo::LoadRawData(file));
     const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
-    USeekQNEq::CheckSearchArguments(static_cast<std::int32_t>(groups.observations.size()), alpha);
+    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(*groups));
+    USeekQNEq::CheckSearchArguments(static_cast<std::int32_t>(groups->observations.size()), alpha);
     const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
-    result = UPairlo::WriteRawReport(*writer, groups, alpha, df, progress);
+    result = UPairlo::WriteRawReport(*writer, *groups, alpha, df, progress);
     writer->Commit();
+    oneWay = [groups, alpha] { return Statistics::OneWayFromObservations(*groups, alpha); };
   }
-  WriteResults(options, std::move(result), console, out, err);
+  WriteResults(options, std::move(result), oneWay, console, out, err);
   return kDone;
 }
 

@@ -253,9 +253,13 @@ TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
 
   const Outcome json = RunTukey({"summary", input, "--alpha", "5", "--format", "json"});
   EXPECT_EQ(json.status, 0);
-  EXPECT_NE(json.out.find("{\"label\": \"A\", \"mean\": 10.2, \"n\": 5, \"letters\": \"b\"}"), std::string::npos);
+  EXPECT_NE(json.out.find("{\"label\": \"A\", \"mean\": 10.2, \"n\": 5, \"sd\": null, \"se\": null, "
+                          "\"ci_lower\": null, \"ci_upper\": null, \"letters\": \"b\"}"),
+            std::string::npos);
   EXPECT_NE(json.out.find("\"letters\": \"ab\"}"), std::string::npos);
-  EXPECT_NE(json.out.find("{\"label\": \"C\", \"mean\": 15.1, \"n\": 4, \"letters\": \"a\"}"), std::string::npos);
+  EXPECT_NE(json.out.find("{\"label\": \"C\", \"mean\": 15.1, \"n\": 4, \"sd\": null, \"se\": null, "
+                          "\"ci_lower\": null, \"ci_upper\": null, \"letters\": \"a\"}"),
+            std::string::npos);
   EXPECT_NE(json.out.find("\"df\": 11,"), std::string::npos);
   for (int k = 0; k < 3; ++k) {
     const std::size_t at = json.out.find("\"p_adj\": " + rows[k][kP] + ",");
@@ -543,6 +547,17 @@ TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
             "A      10.2  5  b\n"
             "B      12.5  5  ab\n"
             "あい   15.1  4  a\n"
+            "\n"
+            "Analysis of variance\n"
+            "         Df   Sum Sq  Mean Sq  F value    Pr(>F)\n"
+            "Between   2  53.4036  26.7018   10.681  0.002645\n"
+            "Within   11     27.5      2.5\n"
+            "Total    13  80.9036\n"
+            "eta squared = 0.6601   omega squared = 0.5804\n"
+            "\n"
+            "Welch's test              needs the observations (summary data)\n"
+            "Levene's test (mean)      needs the observations (summary data)\n"
+            "Brown-Forsythe (median)   needs the observations (summary data)\n"
             "\n"
             "Pair      Difference     Lower     Upper    p adj  Decision\n"
             "A - B           -2.3  -5.00086  0.400857  0.09784  NS\n"

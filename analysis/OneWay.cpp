@@ -1,0 +1,196 @@
+#include "OneWay.h"
+
+#include <algorithm>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+
+namespace Statistics {
+namespace {
+
+using Real = long double;
+
+// The upper tail of F directly, not 1 - F, so that small p-values keep
+// their digits.
+double UpperF(Real f, Real df1, Real df2) {
+  const boost::math::fisher_f_distribution<Real> distribution(df1, df2);
+  return static_cast<double>(boost::math::cdf(boost::math::complement(distribution, f)));
+}
+
+Real MeanOf(const std::vector<Real>& values) {
+  Real sum = 0;
+  for (const Real x : values) sum += x;
+  return sum / static_cast<Real>(values.size());
+}
+
+Real SquaresAbout(const std::vector<Real>& values, Real centre) {
+  Real ss = 0;
+  for (const Real x : values) ss += (x - centre) * (x - centre);
+  return ss;
+}
+
+Real MedianOf(std::vector<Real> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t half = values.size() / 2;
+  return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The table from each group's size and mean and the sum of squares within.
+AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>& means, Real ssWithin) {
+  const auto a = static_cast<std::int32_t>(sizes.size());
+  Real total = 0;
+  Real weighted = 0;
+  for (std::int32_t g = 0; g < a; ++g) {
+    total += sizes[g];
+    weighted += sizes[g] * means[g];
+  }
+  const Real grand = weighted / total;
+  Real ssBetween = 0;
+  for (std::int32_t g = 0; g < a; ++g) ssBetween += sizes[g] * (means[g] - grand) * (means[g] - grand);
+  AnovaTable table{};
+  table.dfBetween = a - 1;
+  table.dfTotal = static_cast<std::int32_t>(total) - 1;
+  table.dfWithin = table.dfTotal - table.dfBetween;
+  table.ssBetween = static_cast<double>(ssBetween);
+  table.ssWithin = static_cast<double>(ssWithin);
+  const Real ssTotal = ssBetween + ssWithin;
+  table.ssTotal = static_cast<double>(ssTotal);
+  const Real msBetween = ssBetween / table.dfBetween;
+  table.msBetween = static_cast<double>(msBetween);
+  if (table.dfWithin < 1) {
+    table.f.missing = Missing::TooFewObservations;
+    return table;
+  }
+  const Real msWithin = ssWithin / table.dfWithin;
+  table.msWithin = static_cast<double>(msWithin);
+  if (ssTotal > 0) {
+    table.etaSquared = static_cast<double>(ssBetween / ssTotal);
+    table.omegaSquared = static_cast<double>((ssBetween - table.dfBetween * msWithin) / (ssTotal + msWithin));
+  }
+  if (!(msWithin > 0)) {
+    table.f.missing = Missing::NoSpreadWithin;
+    return table;
+  }
+  const Real f = msBetween / msWithin;
+  table.f.value = FTest{static_cast<double>(f), static_cast<double>(table.dfBetween),
+                        static_cast<double>(table.dfWithin), UpperF(f, table.dfBetween, table.dfWithin)};
+  return table;
+}
+
+// The analysis of variance's F of values grouped as given.
+Maybe<FTest> AnovaF(const std::vector<std::vector<Real>>& groups) {
+  std::vector<std::int32_t> sizes;
+  std::vector<Real> means;
+  Real ssWithin = 0;
+  for (const std::vector<Real>& values : groups) {
+    sizes.push_back(static_cast<std::int32_t>(values.size()));
+    means.push_back(MeanOf(values));
+    ssWithin += SquaresAbout(values, means.back());
+  }
+  return Table(sizes, means, ssWithin).f;
+}
+
+// Levene's test with the given centre: the analysis of variance of each
+// observation's absolute deviation from its group's centre.
+template <class Centre>
+Maybe<FTest> Levene(const std::vector<std::vector<Real>>& groups, const Centre& centre) {
+  std::vector<std::vector<Real>> deviations;
+  for (const std::vector<Real>& values : groups) {
+    const Real c = centre(values);
+    deviations.emplace_back();
+    for (const Real x : values) deviations.back().push_back(std::fabs(x - c));
+  }
+  return AnovaF(deviations);
+}
+
+// Welch's F (Welch 1951), as R's oneway.test: weights w = n / s^2, the
+// weighted mean m, and
+//   F   = sum w (mean - m)^2 / (a - 1) / (1 + 2 (a - 2) / (a^2 - 1) L),
+//   L   = sum (1 - w / sum w)^2 / (n - 1),
+// on a - 1 and (a^2 - 1) / (3 L) degrees of freedom.
+Maybe<FTest> Welch(const std::vector<std::int32_t>& sizes, const std::vector<Real>& means,
+                   const std::vector<Real>& variances) {
+  Maybe<FTest> result;
+  const auto a = static_cast<Real>(sizes.size());
+  Real weights = 0;
+  Real weighted = 0;
+  for (std::size_t g = 0; g < sizes.size(); ++g) {
+    if (sizes[g] < 2) {
+      result.missing = Missing::TooFewObservations;
+      return result;
+    }
+    if (!(variances[g] > 0)) {
+      result.missing = Missing::NoSpreadWithin;
+      return result;
+    }
+    weights += sizes[g] / variances[g];
+    weighted += sizes[g] / variances[g] * means[g];
+  }
+  const Real m = weighted / weights;
+  Real between = 0;
+  Real lambda = 0;
+  for (std::size_t g = 0; g < sizes.size(); ++g) {
+    const Real w = sizes[g] / variances[g];
+    between += w * (means[g] - m) * (means[g] - m);
+    lambda += (1 - w / weights) * (1 - w / weights) / (sizes[g] - 1);
+  }
+  const Real f = between / (a - 1) / (1 + 2 * (a - 2) / (a * a - 1) * lambda);
+  const Real df2 = (a * a - 1) / (3 * lambda);
+  result.value = FTest{static_cast<double>(f), static_cast<double>(a - 1), static_cast<double>(df2),
+                       UpperF(f, a - 1, df2)};
+  return result;
+}
+
+}  // namespace
+
+OneWayAnalysis OneWayFromSummaries(const GroupTable& groups, Extended mswg) {
+  OneWayAnalysis analysis;
+  std::vector<Real> means;
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    analysis.groups.push_back({groups.Size(g), static_cast<double>(groups.Mean(g)), {}, {}, {}, {}});
+    means.push_back(groups.Mean(g));
+  }
+  analysis.descriptivesMissing = Missing::NeedsObservations;
+  const std::int32_t dfWithin = DegreesOfFreedom(groups.Sizes());
+  analysis.anova = Table(groups.Sizes(), means, static_cast<Real>(mswg) * dfWithin);
+  analysis.welch.missing = analysis.levene.missing = analysis.brownForsythe.missing = Missing::NeedsObservations;
+  return analysis;
+}
+
+OneWayAnalysis OneWayFromObservations(const Observations& groups, Extended alpha) {
+  OneWayAnalysis analysis;
+  std::vector<std::vector<Real>> values;
+  std::vector<std::int32_t> sizes;
+  std::vector<Real> means, variances;
+  Real ssWithin = 0;
+  for (const std::vector<Extended>& group : groups.observations) {
+    values.emplace_back(group.begin(), group.end());
+    const auto n = static_cast<std::int32_t>(group.size());
+    sizes.push_back(n);
+    means.push_back(MeanOf(values.back()));
+    const Real ss = SquaresAbout(values.back(), means.back());
+    ssWithin += ss;
+    variances.push_back(n > 1 ? ss / (n - 1) : 0);
+    Descriptive d{n, static_cast<double>(means.back()), {}, {}, {}, {}};
+    if (n > 1) {
+      const Real sd = std::sqrt(variances.back());
+      const Real se = sd / std::sqrt(static_cast<Real>(n));
+      const boost::math::students_t_distribution<Real> student(n - 1);
+      const Real t = boost::math::quantile(boost::math::complement(student, static_cast<Real>(alpha) / 2));
+      d.sd = static_cast<double>(sd);
+      d.se = static_cast<double>(se);
+      d.ciLower = static_cast<double>(means.back() - t * se);
+      d.ciUpper = static_cast<double>(means.back() + t * se);
+    } else {
+      analysis.descriptivesMissing = Missing::TooFewObservations;
+    }
+    analysis.groups.push_back(d);
+  }
+  analysis.anova = Table(sizes, means, ssWithin);
+  analysis.welch = Welch(sizes, means, variances);
+  analysis.levene = Levene(values, MeanOf);
+  analysis.brownForsythe = Levene(values, MedianOf);
+  return analysis;
+}
+
+}  // namespace Statistics
