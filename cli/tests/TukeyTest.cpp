@@ -532,6 +532,33 @@ TEST_F(TukeyAnalysis, DunnettRefusesWhatItCannotTake) {
   }
 }
 
+// JSON carries the one-way analysis for every method: from summary data the
+// ANOVA table (from the means, sizes and MSWG of the worked example) and null
+// for what needs the observations; from raw data the descriptives and every
+// test. The library's tests hold the numbers against R.
+TEST_F(TukeyAnalysis, JsonCarriesTheOneWayAnalysis) {
+  const std::string summary = folder.File("groups.txt");
+  WriteBytes(summary, kSummaryExampleFile);
+  const Outcome json = RunTukey({"summary", summary, "--alpha", "5", "--format", "json", "--method", "dunnett"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  for (const char* part :
+       {"\"anova\": {\"between\": {\"ss\": 53.40357142857143, \"df\": 2, \"ms\": 26.701785714285716}, "
+        "\"within\": {\"ss\": 27.5, \"df\": 11, \"ms\": 2.5}, \"total\": {\"ss\": 80.90357142857142, \"df\": 13}, "
+        "\"f\": 10.68071428571428",
+        "\"welch\": null,\n  \"levene\": null,\n  \"brown_forsythe\": null,\n  \"pairs\"",
+        "\"sd\": null, \"se\": null, \"ci_lower\": null, \"ci_upper\": null"}) {
+    EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
+  }
+  const std::string raw = folder.File("plants.csv");
+  WriteBytes(raw, kPlantGrowthCsv);
+  const Outcome plants = RunTukey({"raw", raw, "--alpha", "5", "--format", "json", "--method", "games-howell"});
+  for (const char* part : {"{\"label\": \"ctrl\", \"mean\": 5.032, \"n\": 10, \"sd\": 0.58309137839240",
+                           "\"welch\": {\"f\": 5.18097240811318", "\"levene\": {\"f\": 1.23696295446978",
+                           "\"brown_forsythe\": {\"f\": 1.1191856948703"}) {
+    EXPECT_NE(plants.out.find(part), std::string::npos) << part << "\n" << plants.out;
+  }
+}
+
 // The table for reading: columns aligned for a terminal, where the Japanese
 // label takes two columns a character.
 TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
