@@ -5,6 +5,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
+#include "Checked.h"
+
 namespace Statistics {
 namespace {
 
@@ -17,15 +19,17 @@ double UpperF(Real f, Real df1, Real df2) {
   return static_cast<double>(boost::math::cdf(boost::math::complement(distribution, f)));
 }
 
+// Sums are checked as the report's are: values near the largest extended
+// number overflow with the system's error, never into an infinity.
 Real MeanOf(const std::vector<Real>& values) {
   Real sum = 0;
-  for (const Real x : values) sum += x;
+  for (const Real x : values) sum = Runtime::Finite(sum + x);
   return sum / static_cast<Real>(values.size());
 }
 
 Real SquaresAbout(const std::vector<Real>& values, Real centre) {
   Real ss = 0;
-  for (const Real x : values) ss += (x - centre) * (x - centre);
+  for (const Real x : values) ss = Runtime::Finite(ss + Runtime::Finite((x - centre) * (x - centre)));
   return ss;
 }
 
@@ -42,18 +46,20 @@ AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>
   Real weighted = 0;
   for (std::int32_t g = 0; g < a; ++g) {
     total += sizes[g];
-    weighted += sizes[g] * means[g];
+    weighted = Runtime::Finite(weighted + sizes[g] * means[g]);
   }
   const Real grand = weighted / total;
   Real ssBetween = 0;
-  for (std::int32_t g = 0; g < a; ++g) ssBetween += sizes[g] * (means[g] - grand) * (means[g] - grand);
+  for (std::int32_t g = 0; g < a; ++g) {
+    ssBetween = Runtime::Finite(ssBetween + Runtime::Finite(sizes[g] * (means[g] - grand) * (means[g] - grand)));
+  }
   AnovaTable table{};
   table.dfBetween = a - 1;
   table.dfTotal = static_cast<std::int32_t>(total) - 1;
   table.dfWithin = table.dfTotal - table.dfBetween;
   table.ssBetween = static_cast<double>(ssBetween);
   table.ssWithin = static_cast<double>(ssWithin);
-  const Real ssTotal = ssBetween + ssWithin;
+  const Real ssTotal = Runtime::Finite(ssBetween + ssWithin);
   table.ssTotal = static_cast<double>(ssTotal);
   const Real msBetween = ssBetween / table.dfBetween;
   table.msBetween = static_cast<double>(msBetween);
