@@ -20,10 +20,10 @@ std::string Number(double value) {
 
 std::string Number(Extended value) { return Number(static_cast<double>(value)); }
 
-// A CSV field: quoted, with its quotes doubled, when it holds a comma, a
+// A field: quoted, with its quotes doubled, when it holds the separator, a
 // quote or a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string Field(const std::string& text, char separator) {
+  if (text.find_first_of(std::string("\"\r\n") + separator) == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     quoted += c;
@@ -254,19 +254,44 @@ std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups) {
   return labels;
 }
 
-std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
+std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
+                           char separator, const std::vector<std::size_t>* pairs) {
   const Statistics::GroupTable& groups = result.groups;
   // Pairs with degrees of freedom of their own carry them in a last column.
   const bool ownDf = !result.pooled;
+  const std::string s(1, separator);
+  const auto field = [&](const std::string& text) { return Field(text, separator); };
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
-  csv += ownDf ? ",df\r\n" : "\r\n";
-  for (const Statistics::PairComparison& p : result.pairs) {
-    csv += std::to_string(p.i) + "," + std::to_string(p.j) + "," + CsvField(labels[p.i - 1]) + "," +
-           CsvField(labels[p.j - 1]) + "," + Number(groups.Mean(p.i)) + "," + Number(groups.Mean(p.j)) + "," +
-           std::to_string(groups.Size(p.i)) + "," + std::to_string(groups.Size(p.j)) + "," +
-           Number(p.difference) + "," + Bound(p.lower) + "," + Bound(p.upper) + "," +
-           Number(p.statistic.value_or(NAN)) + "," + Number(p.adjustedP.value_or(NAN)) + "," +
-           (p.significant ? "true" : "false") + (ownDf ? "," + Number(p.df.value_or(NAN)) : "") + "\r\n";
+  csv += ownDf ? ",df" : "";
+  std::replace(csv.begin(), csv.end(), ',', separator);
+  csv += "\r\n";
+  const std::size_t count = pairs ? pairs->size() : result.pairs.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const Statistics::PairComparison& p = result.pairs[pairs ? (*pairs)[k] : k];
+    csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) +
+           s + Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
+           std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) +
+           s + Number(p.statistic.value_or(NAN)) + s + Number(p.adjustedP.value_or(NAN)) + s +
+           (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + "\r\n";
+  }
+  return csv;
+}
+
+std::string GroupsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
+                      const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay,
+                      char separator, const std::vector<std::size_t>* groups) {
+  const std::string s(1, separator);
+  const auto optional = [](const std::optional<double>& value) { return value ? Number(*value) : std::string(); };
+  std::string csv = "label,n,mean,sd,se,ci_lower,ci_upper,letters";
+  std::replace(csv.begin(), csv.end(), ',', separator);
+  csv += "\r\n";
+  const std::size_t count = groups ? groups->size() : labels.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t g = groups ? (*groups)[k] : k;
+    const Statistics::Descriptive& d = oneWay.groups[g];
+    csv += Field(labels[g], separator) + s + std::to_string(d.n) + s +
+           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + optional(d.sd) + s + optional(d.se) +
+           s + optional(d.ciLower) + s + optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
   }
   return csv;
 }

@@ -341,4 +341,10 @@ PlotSummary WriteIntervalPlot(const std::string& path, const Statistics::Analysi
   return {picture.shown.size(), result.pairs.size()};
 }
 
+std::string IntervalPlotSvg(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
+  EnsureGuiApplication();
+  const QByteArray image = Svg(Compose(result, labels));
+  return std::string(image.constData(), static_cast<std::size_t>(image.size()));
+}
+
 }  // namespace Plot

@@ -29,4 +29,7 @@ struct PlotSummary {
 PlotSummary WriteIntervalPlot(const std::string& path, const Statistics::AnalysisResult& result,
                               const std::vector<std::string>& labels);
 
+// The same picture as SVG bytes, for a window to draw at its own size.
+std::string IntervalPlotSvg(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels);
+
 }  // namespace Plot

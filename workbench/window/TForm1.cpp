@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QShortcut>
 
 #include "Analyses.h"
 #include "AnalysisRun.h"
@@ -12,6 +13,7 @@
 #include "Controls.h"
 #include "GridClipboard.h"
 #include "RawCsv.h"
+#include "Results.h"
 #include "Report.h"
 #include "SummaryFile.h"
 #include "Text.h"
@@ -87,6 +89,44 @@ TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramN
   FormCreate();
   AddClipboard(StringGrid1);
   AddClipboard(StringGrid2);
+  auto* results = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  connect(results, &QShortcut::activated, this, [this] { ShowResults(PageControl1->currentIndex()); });
+  WatchForResults(model1_, {AEDit, MSWGEdit}, 0);
+  WatchForResults(model2_, {A2Edit}, 1);
+}
+
+void TForm1::WatchForResults(QAbstractItemModel* model, std::initializer_list<QLineEdit*> edits, int tab) {
+  const auto changed = [this, tab] {
+    if (results_[tab] != nullptr) results_[tab]->DataChanged();
+  };
+  connect(model, &QAbstractItemModel::dataChanged, this, changed);
+  connect(model, &QAbstractItemModel::modelReset, this, changed);
+  for (QLineEdit* edit : edits) connect(edit, &QLineEdit::textChanged, this, changed);
+}
+
+ResultsWindow* TForm1::ShowResults(int tab) {
+  if (results_[tab] == nullptr) {
+    ResultsWindow::Snapshot snapshot;
+    if (tab == 0) {
+      snapshot = [this] {
+        return [grid = grid1_, mswg = Runtime::ToCp932(MSWGEdit->text()),
+                alpha = Runtime::ToCp932(AEDit->text())](const ResultsChoice& choice) {
+          return SummaryResults(grid, mswg, alpha, choice);
+        };
+      };
+    } else {
+      snapshot = [this] {
+        return [grid = grid2_, alpha = Runtime::ToCp932(A2Edit->text())](const ResultsChoice& choice) {
+          return RawResults(grid, alpha, choice);
+        };
+      };
+    }
+    results_[tab] = new ResultsWindow(PageControl1->tabText(tab), std::move(snapshot), this);
+  }
+  results_[tab]->show();
+  results_[tab]->raise();
+  results_[tab]->activateWindow();
+  return results_[tab];
 }
 
 TForm1::~TForm1() = default;
@@ -105,6 +145,8 @@ void TForm1::BuildSummaryTab() {
   AddButton = PlaceButton(TabSheet1, 224, 224, 75, 25, QStringLiteral("追 加"));
   DelButton = PlaceButton(TabSheet1, 224, 288, 75, 25, QStringLiteral("削 除"));
   CalButton = PlaceButton(TabSheet1, 400, 224, 75, 25, QStringLiteral("計 算"));
+  ResultsButton = PlaceButton(TabSheet1, 192, 24, 70, 25, QStringLiteral("結果…"));
+  connect(ResultsButton, &QPushButton::clicked, this, [this] { ShowResults(0); });
   ExitButton = PlaceButton(TabSheet1, 400, 288, 75, 25, QStringLiteral("終 了"));
   Runtime::SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
                AEDit, MSWGEdit});
@@ -131,6 +173,8 @@ void TForm1::BuildRawTab() {
   Add2RowButton = PlaceButton(TabSheet2, 464, 192, 75, 25, QStringLiteral("追加(行)"));
   Del2RowButton = PlaceButton(TabSheet2, 464, 232, 75, 25, QStringLiteral("削除(行)"));
   Calc2Button = PlaceButton(TabSheet2, 464, 272, 75, 25, QStringLiteral("計 算"));
+  Results2Button = PlaceButton(TabSheet2, 232, 16, 70, 25, QStringLiteral("結果…"));
+  connect(Results2Button, &QPushButton::clicked, this, [this] { ShowResults(1); });
   Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, QStringLiteral("終 了"));
   Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
                Del2ColButton, Add2RowButton, Del2RowButton, Calc2Button});

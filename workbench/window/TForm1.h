@@ -12,6 +12,7 @@
 #include "CellGridModel.h"
 #include "FormQ.h"
 #include "Modal.h"
+#include "ResultsWindow.h"
 
 // The multiple-comparison workbench's window: summary data on the tab
 // "Means and Nij", raw observations on the tab "Raw Data". Each handler reads
@@ -52,6 +53,9 @@ class TForm1 : public QWidget {
   QPushButton* Calc2Button;
   QLabel* Label3;
   QLineEdit* MSWGEdit;
+  // "Results…" on each tab (and Ctrl+R): the results window of that tab.
+  QPushButton* ResultsButton;
+  QPushButton* Results2Button;
 
   // The texts behind the two grids.
   CellGrid& Grid1() { return grid1_; }
@@ -68,6 +72,10 @@ class TForm1 : public QWidget {
   void CopyCurrentCell(QTableView* view);
   void CopyWholeGrid(QTableView* view);
   void ClearCurrentCell(QTableView* view);
+
+  // The results window of the tab "Means and Nij" (0) or "Raw Data" (1),
+  // opened and brought to the front; it lives as long as the main window.
+  ResultsWindow* ShowResults(int tab);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +107,7 @@ class TForm1 : public QWidget {
   void Save2ButtonClick();
   void Load2ButtonClick();
   void Calc2ButtonClick();
+  void WatchForResults(QAbstractItemModel* model, std::initializer_list<QLineEdit*> edits, int tab);
 
   // Runs a core operation that changes a grid, keeping its view in step even
   // when the operation fails halfway.
@@ -115,6 +124,7 @@ class TForm1 : public QWidget {
   QString openDialogName_;
   QString saveDialogName_;
   USeekQNEq::FormQProgress progress_;
+  ResultsWindow* results_[2] = {nullptr, nullptr};
 };
 
 }  // namespace UPairlo
