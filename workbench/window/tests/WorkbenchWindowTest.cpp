@@ -75,7 +75,8 @@ TEST_F(Workbench, StartStateOfBothTabs) {
       {form.Load2Button, {456, 56, 89, 25}},  {form.Add2ColButton, {464, 104, 75, 25}},
       {form.Del2ColButton, {464, 144, 75, 25}}, {form.Add2RowButton, {464, 192, 75, 25}},
       {form.Del2RowButton, {464, 232, 75, 25}}, {form.Calc2Button, {464, 272, 75, 25}},
-      {form.Exit2Button, {464, 320, 75, 25}},
+      {form.Exit2Button, {464, 320, 75, 25}},  {form.ResultsButton, {192, 24, 70, 25}},
+      {form.Results2Button, {232, 16, 70, 25}},
   };
   for (const auto& [widget, rect] : places) EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
   EXPECT_EQ(form.Label1->pos(), QPoint(48, 24));
