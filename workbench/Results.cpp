@@ -97,4 +97,27 @@ Results RawResults(const CellGrid& grid, const std::string& alphaText, const Res
   return results;
 }
 
+void WriteSummaryTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& mswgText,
+                           const std::string& alphaText) {
+  const Extended mswg = Runtime::StrToFloat(mswgText);
+  const SummaryGroups groups = ReadSummaryGroups(grid);
+  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
+  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
+  const std::int32_t df = Statistics::DegreesOfFreedom(groups.table.Sizes());
+  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
+  QuietSearch search;
+  WriteSummaryReport(report, groups.table, mswg, alpha, df, search);
+  report.Commit();
+}
+
+void WriteRawTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& alphaText) {
+  const RawGroups groups = ReadRawGroups(grid);
+  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
+  const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
+  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  QuietSearch search;
+  WriteRawReport(report, groups, alpha, df, search);
+  report.Commit();
+}
+
 }  // namespace UPairlo

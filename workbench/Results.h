@@ -7,6 +7,7 @@
 #include "CellGrid.h"
 #include "Comparisons.h"
 #include "OneWay.h"
+#include "TextFile.h"
 
 // What the results window shows of a tab: the comparisons by the chosen
 // method with their adjusted p-values and letters, and the one-way analysis
@@ -36,5 +37,11 @@ Results SummaryResults(const CellGrid& grid, const std::string& mswgText, const 
 
 // The tab "Raw Data".
 Results RawResults(const CellGrid& grid, const std::string& alphaText, const ResultsChoice& choice);
+
+// The report of each tab as 計 算 writes it, into `report`, after the same
+// checks; the search runs without a log.
+void WriteSummaryTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& mswgText,
+                           const std::string& alphaText);
+void WriteRawTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& alphaText);
 
 }  // namespace UPairlo

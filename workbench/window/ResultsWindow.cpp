@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Application.h"
 #include "Errors.h"
 #include "Formats.h"
 #include "IntervalPlot.h"
@@ -110,8 +112,8 @@ void PlotView::paintEvent(QPaintEvent*) {
   renderer_->render(&painter, QRectF(QPointF((width() - size.width()) / 2, 0), size));
 }
 
-ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, QWidget* parent)
-    : QWidget(parent, Qt::Window), snapshot_(std::move(snapshot)) {
+ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent)
+    : QWidget(parent, Qt::Window), snapshot_(std::move(snapshot)), modal_(modal) {
   // "Results of the analysis"
   setWindowTitle(QStringLiteral("分析結果 — ") + tabName);
   resize(1180, 760);
@@ -163,9 +165,48 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, QWidget*
   sides->addWidget(Plot);
   sides->setStretchFactor(0, 3);
   sides->setStretchFactor(1, 2);
+  SaveCsvButton = new QPushButton(QStringLiteral("CSV で保存…"), this);
+  SaveJsonButton = new QPushButton(QStringLiteral("JSON で保存…"), this);
+  SavePlotButton = new QPushButton(QStringLiteral("図を保存…"), this);
+  SaveReportButton = new QPushButton(QStringLiteral("報告書を保存…"), this);
+  auto* saves = new QHBoxLayout;
+  saves->addStretch(1);
+  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
+    saves->addWidget(button);
+    button->setEnabled(false);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
   layout->addWidget(sides, 1);
+  layout->addLayout(saves);
+
+  // "Save the comparisons as CSV / JSON", "Save the plot", "Save the report"
+  connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
+    Save(QStringLiteral("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
+      Runtime::TextWriter file(path);
+      file.Write(Tukey::ComparisonsCsv(shown_->results->comparisons, shown_->labels));
+      file.Commit();
+    });
+  });
+  connect(SaveJsonButton, &QPushButton::clicked, this, [this] {
+    Save(QStringLiteral("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"),
+         [this](const std::string& path) {
+           const Results& results = *shown_->results;
+           Runtime::TextWriter file(path);
+           file.Write(Tukey::ComparisonsJson(results.comparisons, shown_->labels, results.letters, results.oneWay));
+           file.Commit();
+         });
+  });
+  connect(SavePlotButton, &QPushButton::clicked, this, [this] {
+    Save(QStringLiteral("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
+         [this](const std::string& path) { Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels); });
+  });
+  connect(SaveReportButton, &QPushButton::clicked, this, [this] {
+    Save(QStringLiteral("報告書を保存"), {}, [this](const std::string& path) {
+      Runtime::TextWriter file(path);
+      shown_->analysis.report(file);
+    });
+  });
 
   for (QTableView* table : {Groups, Pairs}) {
     auto* copy = new QAction(table);
@@ -237,12 +278,13 @@ void ResultsWindow::Recompute() {
 void ResultsWindow::Start() {
   Status->setText(shown_ && shown_->results ? QStringLiteral("計算中…（表示は前の結果です）")
                                             : QStringLiteral("計算中…"));
-  const std::function<Results(const ResultsChoice&)> analysis = snapshot_();
+  const TabAnalysis analysis = snapshot_();
   const ResultsChoice choice = Choice();
   watcher_.setFuture(QtConcurrent::run([analysis, choice] {
     Outcome outcome;
+    outcome.analysis = analysis;
     try {
-      outcome.results = analysis(choice);
+      outcome.results = analysis.results(choice);
       outcome.labels = Tukey::Utf8Labels(outcome.results->comparisons.groups);
     } catch (const Runtime::Error& e) {
       outcome.results.reset();
@@ -267,6 +309,9 @@ void ResultsWindow::Clear() {
 
 void ResultsWindow::Show(const Outcome& outcome) {
   shown_ = outcome;
+  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
+    button->setEnabled(outcome.results.has_value());
+  }
   if (!outcome.results) {
     Clear();
     Status->setText(Utf8(outcome.message));
@@ -362,6 +407,18 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
   }
   Fill(Pairs, pairHeaders, rows);
   Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
+}
+
+void ResultsWindow::Save(const QString& title, const QString& filter,
+                         const std::function<void(const std::string&)>& write) {
+  if (!shown_ || !shown_->results) return;
+  // "Results of the analysis": the error box's title.
+  Runtime::RunHandler(modal_, QStringLiteral("分析結果"), [&] {
+    const std::optional<QString> path = modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
+    if (!path) return;
+    saveName_ = *path;
+    write(QFile::encodeName(*path).toStdString());
+  });
 }
 
 void ResultsWindow::CopySelection(QTableView* table) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "Modal.h"
 #include "Results.h"
+#include "TextFile.h"
 
 class QSvgRenderer;
 
@@ -44,11 +47,16 @@ class ResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The analysis of the tab as it stands now: called on the window's thread,
-  // it returns the computation to run on another, over a copy of the data.
-  using Snapshot = std::function<std::function<Results(const ResultsChoice&)>()>;
+  // The tab as it stands now, over a copy of its data: its results, to be
+  // computed on another thread, and its report as 計 算 writes it.
+  struct TabAnalysis {
+    std::function<Results(const ResultsChoice&)> results;
+    std::function<void(Runtime::LineWriter&)> report;
+  };
+  // Called on the window's thread at each computation.
+  using Snapshot = std::function<TabAnalysis()>;
 
-  ResultsWindow(const QString& tabName, Snapshot snapshot, QWidget* parent);
+  ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent);
   ~ResultsWindow() override;
 
   // The tab's grid or edits changed: recompute after a short pause, so that
@@ -71,6 +79,13 @@ class ResultsWindow : public QWidget {
   QLabel* Tests;
   QTableView* Pairs;
   PlotView* Plot;
+  // Save the comparisons (CSV, JSON), the plot (SVG, PNG by the name's
+  // ending) and the report; each file replaces an existing one only when it
+  // is complete.
+  QPushButton* SaveCsvButton;
+  QPushButton* SaveJsonButton;
+  QPushButton* SavePlotButton;
+  QPushButton* SaveReportButton;
 
  signals:
   // A computation ended and its result or message is shown.
@@ -78,6 +93,7 @@ class ResultsWindow : public QWidget {
 
  private:
   struct Outcome {
+    TabAnalysis analysis;  // what the results were computed from
     std::optional<Results> results;
     std::vector<std::string> labels;  // UTF-8
     std::string message;
@@ -88,8 +104,12 @@ class ResultsWindow : public QWidget {
   void Show(const Outcome& outcome);
   void ShowResults(const Results& results, const std::vector<std::string>& labels);
   void Clear();
+  // Runs the save dialog and writes the chosen file with `write`.
+  void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write);
 
   Snapshot snapshot_;
+  Runtime::Modal& modal_;
+  QString saveName_;
   QFutureWatcher<Outcome> watcher_;
   QTimer pause_;
   bool again_ = false;

@@ -109,19 +109,23 @@ ResultsWindow* TForm1::ShowResults(int tab) {
     ResultsWindow::Snapshot snapshot;
     if (tab == 0) {
       snapshot = [this] {
-        return [grid = grid1_, mswg = Runtime::ToCp932(MSWGEdit->text()),
-                alpha = Runtime::ToCp932(AEDit->text())](const ResultsChoice& choice) {
-          return SummaryResults(grid, mswg, alpha, choice);
-        };
+        auto grid = std::make_shared<const CellGrid>(grid1_);
+        const std::string mswg = Runtime::ToCp932(MSWGEdit->text());
+        const std::string alpha = Runtime::ToCp932(AEDit->text());
+        return ResultsWindow::TabAnalysis{
+            [=](const ResultsChoice& choice) { return SummaryResults(*grid, mswg, alpha, choice); },
+            [=](Runtime::LineWriter& report) { WriteSummaryTabReport(report, *grid, mswg, alpha); }};
       };
     } else {
       snapshot = [this] {
-        return [grid = grid2_, alpha = Runtime::ToCp932(A2Edit->text())](const ResultsChoice& choice) {
-          return RawResults(grid, alpha, choice);
-        };
+        auto grid = std::make_shared<const CellGrid>(grid2_);
+        const std::string alpha = Runtime::ToCp932(A2Edit->text());
+        return ResultsWindow::TabAnalysis{
+            [=](const ResultsChoice& choice) { return RawResults(*grid, alpha, choice); },
+            [=](Runtime::LineWriter& report) { WriteRawTabReport(report, *grid, alpha); }};
       };
     }
-    results_[tab] = new ResultsWindow(PageControl1->tabText(tab), std::move(snapshot), this);
+    results_[tab] = new ResultsWindow(PageControl1->tabText(tab), std::move(snapshot), modal_, this);
   }
   results_[tab]->show();
   results_[tab]->raise();

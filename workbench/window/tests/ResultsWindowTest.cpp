@@ -11,6 +11,7 @@
 #include "FakeModal.h"
 #include "ScratchFolder.h"
 #include "TForm1.h"
+#include "WorkedExamples.h"
 
 // The results window as a user drives it: opened by Ctrl+R on the tab "Raw
 // Data" holding R's chickwts, recomputed when an option or the grid
@@ -135,6 +136,38 @@ TEST_F(Results, TheDataRecomputeAndAFailureShowsItsMessage) {
   EXPECT_EQ(window->Status->text(), "");
   EXPECT_EQ(window->Level->text(), "有意水準 1 %");
   EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
+}
+
+// The buttons save what the window shows: the comparisons as tukey writes
+// them, the plot, and the report as 計 算 writes it, here of the worked raw
+// example. A file that cannot be written leaves an error box and no file.
+TEST_F(Results, SavesTheComparisonsThePlotAndTheReport) {
+  const std::string data = folder.File("raw.csv");
+  WriteBytes(data, kRawExampleCsv);
+  form.OpenFile(QString::fromStdString(data));
+  ASSERT_TRUE(Computed());
+  ASSERT_EQ(window->Pairs->model()->rowCount(), 3);
+
+  const std::string csv = folder.File("pairs.csv"), json = folder.File("pairs.json");
+  const std::string png = folder.File("pairs.png"), report = folder.File("report.txt");
+  for (const std::string& path : {csv, json, png, report}) modal.answers.push_back(QString::fromStdString(path));
+  window->SaveCsvButton->click();
+  window->SaveJsonButton->click();
+  window->SavePlotButton->click();
+  window->SaveReportButton->click();
+  EXPECT_TRUE(modal.boxes.empty());
+  window->Pairs->selectAll();
+  window->CopySelection(window->Pairs);
+  EXPECT_EQ(QString::fromStdString(ReadBytes(csv)), QApplication::clipboard()->text().replace('\t', ','));
+  EXPECT_NE(ReadBytes(json).find("\"anova\": {\"between\": {\"ss\": "), std::string::npos);
+  EXPECT_EQ(ReadBytes(png).substr(1, 3), "PNG");
+  const std::string start = RawExampleReportStart();
+  EXPECT_EQ(ReadBytes(report).substr(0, start.size()), start);
+
+  modal.answers.push_back(QStringLiteral("/proc/pairs.csv"));
+  window->SaveCsvButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
 }
 
 }  // namespace
