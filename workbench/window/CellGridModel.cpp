@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableView>
+#include <algorithm>
 
 #include "Text.h"
 
@@ -14,6 +15,31 @@ namespace {
 
 constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
+// A column grows to fit its title and label up to this width; a longer
+// label is elided.
+constexpr int kMostColWidth = 200;
+constexpr int kCellPadding = 12;
+
+// The fixed rows and columns go to the view's headers; the rest keep the
+// grid's order and indices.
+void HideFixed(QTableView& view, const CellGridModel& model) {
+  for (int row = 0; row < model.rowCount(); ++row) view.setRowHidden(row, model.IsFixed(row, model.columnCount()));
+  for (int col = 0; col < model.columnCount(); ++col) view.setColumnHidden(col, model.IsFixed(model.rowCount(), col));
+}
+
+// Each column as wide as its title and the texts of the fixed rows and the
+// first row below them (the labels), within limits.
+void FitColumns(QTableView& view, CellGridModel& model) {
+  const QFontMetrics metrics(view.font());
+  const int labelRow = model.Grid().FixedRows();
+  for (int col = model.Grid().FixedCols(); col < model.columnCount(); ++col) {
+    int width = metrics.horizontalAdvance(model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (labelRow < model.rowCount()) {
+      width = std::max(width, metrics.horizontalAdvance(model.index(labelRow, col).data().toString()));
+    }
+    view.setColumnWidth(col, std::clamp(width + kCellPadding, kDefaultColWidth, kMostColWidth));
+  }
+}
 
 // Commits every keystroke of the in-place editor, so that a button pressed
 // during an edit sees the text as typed.
@@ -68,6 +94,13 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
   return true;
 }
 
+QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  // The title row heads the columns, the title column the rows.
+  if (orientation == Qt::Horizontal) return Runtime::FromCp932(grid_.Cell(section, 0));
+  return Runtime::FromCp932(grid_.Cell(0, section));
+}
+
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   if (IsFixed(index.row(), index.column())) return Qt::ItemIsEnabled;
@@ -82,9 +115,10 @@ void ShowCurrentCell(QTableView& view, CellGridModel& model) {
 void ShowGrid(QTableView& view, CellGridModel& model) {
   view.setModel(&model);
   view.setItemDelegate(new ImmediateDelegate(&view));
-  view.horizontalHeader()->hide();
-  view.verticalHeader()->hide();
   view.horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+  view.horizontalHeader()->setSectionsClickable(false);
+  view.verticalHeader()->setSectionsClickable(false);
+  view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view.horizontalHeader()->setMinimumSectionSize(kDefaultColWidth);
   view.verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
   view.verticalHeader()->setMinimumSectionSize(kDefaultRowHeight);
@@ -107,8 +141,19 @@ void ShowGrid(QTableView& view, CellGridModel& model) {
                      }
                      model.Grid().SetCurrent(current.column(), current.row());
                    });
-  QObject::connect(&model, &QAbstractItemModel::modelReset, &view,
-                   [&view, &model] { ShowCurrentCell(view, model); });
+  QObject::connect(&model, &QAbstractItemModel::modelReset, &view, [&view, &model] {
+    HideFixed(view, model);
+    FitColumns(view, model);
+    ShowCurrentCell(view, model);
+  });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, &view,
+                   [&view, &model](const QModelIndex& from, const QModelIndex& to) {
+                     if (from.row() <= model.Grid().FixedRows() && to.row() >= model.Grid().FixedRows()) {
+                       FitColumns(view, model);
+                     }
+                   });
+  HideFixed(view, model);
+  FitColumns(view, model);
   ShowCurrentCell(view, model);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
+#include <algorithm>
 
 #include "Analyses.h"
 #include "AnalysisRun.h"
@@ -133,7 +134,12 @@ ResultsWindow* TForm1::ShowResults(int tab) {
   return results_[tab];
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The views outlive the grids behind their models (children are deleted
+  // after the members): they must not ask for a title on their way out.
+  StringGrid1->setModel(nullptr);
+  StringGrid2->setModel(nullptr);
+}
 
 void TForm1::BuildSummaryTab() {
   using Runtime::PlaceButton;
@@ -266,10 +272,36 @@ void TForm1::ClearCurrentCell(QTableView* view) {
   model.setData(model.index(grid.Row(), grid.Col()), QString(), Qt::EditRole);
 }
 
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PageControl1->resize(size());
+  const int wider = std::max(0, width() - kPageWidth);
+  const int taller = std::max(0, height() - kPageHeight);
+  for (const Anchor& anchor : anchors_) {
+    QRect place = anchor.designed;
+    if (anchor.growWidth) place.setWidth(place.width() + wider);
+    if (anchor.growHeight) place.setHeight(place.height() + taller);
+    if (anchor.moveRight) place.translate(wider, 0);
+    if (anchor.moveDown) place.translate(0, taller);
+    anchor.widget->setGeometry(place);
+  }
+}
+
 void TForm1::FormCreate() {
   PageControl1->move(0, 0);
   PageControl1->resize(kPageWidth, kPageHeight);
+  setMinimumSize(kPageWidth, kPageHeight);
   resize(kPageWidth, kPageHeight);
+  // On "Means and Nij" the buttons lie below the grid, on "Raw Data" beside it.
+  anchors_.push_back({StringGrid1, StringGrid1->geometry(), true, true, false, false});
+  for (QWidget* below : {LoadButton, SaveButton, AddButton, DelButton, CalButton, ExitButton}) {
+    anchors_.push_back({below, below->geometry(), false, false, false, true});
+  }
+  anchors_.push_back({StringGrid2, StringGrid2->geometry(), true, true, false, false});
+  for (QWidget* beside : {Save2Button, Load2Button, Add2ColButton, Del2ColButton, Add2RowButton, Del2RowButton,
+                          Calc2Button, Exit2Button}) {
+    anchors_.push_back({beside, beside->geometry(), false, false, true, false});
+  }
   AEDit->setText(QStringLiteral("5"));
   MSWGEdit->setText(QStringLiteral("?????"));
   A2Edit->setText(QStringLiteral("5"));

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "CellGrid.h"
 #include "CellGridModel.h"
@@ -79,6 +80,9 @@ class TForm1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window may grow beyond its designed size: the grids grow with it and
+  // the controls beside and below them move along.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class AnalysisWindow;
@@ -125,6 +129,14 @@ class TForm1 : public QWidget {
   QString saveDialogName_;
   USeekQNEq::FormQProgress progress_;
   ResultsWindow* results_[2] = {nullptr, nullptr};
+  // A control and how it follows the window: it grows, or moves, with the
+  // window's extra width and height over the designed size.
+  struct Anchor {
+    QWidget* widget;
+    QRect designed;
+    bool growWidth, growHeight, moveRight, moveDown;
+  };
+  std::vector<Anchor> anchors_;
 };
 
 }  // namespace UPairlo

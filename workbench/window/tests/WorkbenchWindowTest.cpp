@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -488,6 +489,40 @@ TEST_F(Workbench, OpenFileFromTheCommandLine) {
   EXPECT_EQ(modal.boxes[0].text, "ファイルが見つかりません.");
   EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
   EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The window grows: the grids with it, the buttons below the summary grid
+// and beside the raw grid move along; it never shrinks below its design.
+// The titles stay in the grids' headers while the cells scroll, and a
+// column is as wide as its label, within limits.
+TEST_F(Workbench, TheWindowGrowsAndTheTitlesStayInPlace) {
+  form.resize(885, 585);
+  EXPECT_EQ(form.PageControl1->size(), QSize(885, 585));
+  EXPECT_EQ(form.StringGrid1->geometry(), QRect(16, 64, 837, 321));
+  EXPECT_EQ(form.CalButton->geometry(), QRect(400, 424, 75, 25));
+  EXPECT_EQ(form.StringGrid2->geometry(), QRect(32, 64, 684, 465));
+  EXPECT_EQ(form.Exit2Button->geometry(), QRect(764, 320, 75, 25));
+  form.resize(300, 200);
+  EXPECT_EQ(form.size(), QSize(585, 385));
+  EXPECT_EQ(form.StringGrid2->geometry(), QRect(32, 64, 384, 265));
+
+  const std::string csv = folder.File("long.csv");
+  WriteBytes(csv, "obs,A,horsebean-and-linseed,B\r\n1,1,2,3\r\n2,4,5,6\r\n");
+  form.OpenFile(QString::fromStdString(csv));
+  QTableView* grid = form.StringGrid2;
+  EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+  EXPECT_TRUE(grid->isRowHidden(0));
+  EXPECT_TRUE(grid->isColumnHidden(0));
+  EXPECT_FALSE(grid->isRowHidden(1));
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), CellText(grid, 0, 2));
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Vertical).toString(), CellText(grid, 2, 0));
+  EXPECT_EQ(grid->columnWidth(1), 64);
+  EXPECT_GT(grid->columnWidth(2), 100);
+  EXPECT_LE(grid->columnWidth(2), 200);
 }
 
 }  // namespace
