@@ -23,6 +23,9 @@ expected=(
   usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
+  usr/share/doc/$package/docs/results-dunnett.png
+  usr/share/doc/$package/docs/results-games-howell.png
+  usr/share/doc/$package/docs/results-tukey-kramer.png
   usr/share/doc/$package/docs/tukey-dunnett.png
   usr/share/doc/$package/docs/tukey-plot.png
   usr/share/doc/$package/docs/workbench-r-csv.png

@@ -165,6 +165,9 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   sides->addWidget(Plot);
   sides->setStretchFactor(0, 3);
   sides->setStretchFactor(1, 2);
+  // The tables get what their columns need; the plot keeps its proportions
+  // in what is left.
+  sides->setSizes({760, 420});
   SaveCsvButton = new QPushButton(QStringLiteral("CSV で保存…"), this);
   SaveJsonButton = new QPushButton(QStringLiteral("JSON で保存…"), this);
   SavePlotButton = new QPushButton(QStringLiteral("図を保存…"), this);
