@@ -36,8 +36,8 @@ double Lambda(double n, double n0);
 double UpperTail(double c, const std::vector<double>& lambdas, double nu, Sides sides);
 
 // The critical value c with UpperTail(c, lambdas, nu, sides) = alpha, for
-// 0 < alpha < 1 (one-sided, alpha must lie below the tail at c = 0, which
-// is at least 1/2); infinity where c lies beyond the largest double.
+// 0 < alpha < 1, one-sided below 1/2, so that c is positive (the tail at
+// c = 0 is at least 1/2); infinity where c lies beyond the largest double.
 double Quantile(double alpha, const std::vector<double>& lambdas, double nu, Sides sides);
 
 }  // namespace Dunnett
