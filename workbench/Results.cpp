@@ -28,6 +28,37 @@ std::vector<std::string> LettersOf(const Statistics::AnalysisResult& result) {
   return Statistics::GroupingLetters(result);
 }
 
+// A tab's data as 計 算 reads and checks it, before any search.
+struct SummaryTab {
+  GroupTable groups;
+  Extended mswg, alpha;
+  std::int32_t df;
+};
+
+SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText) {
+  const Extended mswg = Runtime::StrToFloat(mswgText);
+  const SummaryGroups groups = ReadSummaryGroups(grid);
+  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
+  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
+  const std::int32_t df = Statistics::DegreesOfFreedom(groups.table.Sizes());
+  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
+  return {groups.table, mswg, alpha, df};
+}
+
+struct RawTab {
+  RawGroups groups;
+  Extended alpha;
+  std::int32_t df;
+};
+
+RawTab ReadRawTab(const CellGrid& grid, const std::string& alphaText) {
+  RawGroups groups = ReadRawGroups(grid);
+  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
+  const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
+  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  return {std::move(groups), alpha, df};
+}
+
 void CheckControl(const ResultsChoice& choice, std::int32_t groups) {
   if (choice.method == Statistics::Method::Dunnett && (choice.control < 1 || choice.control > groups)) {
     // "Choose the control group."
@@ -39,39 +70,30 @@ void CheckControl(const ResultsChoice& choice, std::int32_t groups) {
 
 Results SummaryResults(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
                        const ResultsChoice& choice) {
-  const Extended mswg = Runtime::StrToFloat(mswgText);
-  const SummaryGroups groups = ReadSummaryGroups(grid);
-  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
-  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
-  const std::int32_t df = Statistics::DegreesOfFreedom(groups.table.Sizes());
-  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
-  CheckControl(choice, groups.table.Count());
+  const auto [groups, mswg, alpha, df] = ReadSummaryTab(grid, mswgText, alphaText);
+  CheckControl(choice, groups.Count());
   Results results;
   switch (choice.method) {
     case Statistics::Method::GamesHowell:
       // "Games-Howell needs each group's observations: use the tab Raw Data."
       throw Runtime::Error("Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください");
     case Statistics::Method::Dunnett:
-      results.comparisons = Statistics::DunnettComparisons(groups.table, mswg, df, {choice.control, choice.alternative},
-                                                           alpha);
+      results.comparisons = Statistics::DunnettComparisons(groups, mswg, df, {choice.control, choice.alternative}, alpha);
       break;
     default: {
       NoReport report;
       QuietSearch search;
-      results.comparisons = WriteSummaryReport(report, groups.table, mswg, alpha, df, search);
+      results.comparisons = WriteSummaryReport(report, groups, mswg, alpha, df, search);
       Statistics::AddAdjustedPValues(results.comparisons);
     }
   }
-  results.oneWay = Statistics::OneWayFromSummaries(groups.table, mswg);
+  results.oneWay = Statistics::OneWayFromSummaries(groups, mswg);
   results.letters = LettersOf(results.comparisons);
   return results;
 }
 
 Results RawResults(const CellGrid& grid, const std::string& alphaText, const ResultsChoice& choice) {
-  const RawGroups groups = ReadRawGroups(grid);
-  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
-  const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
-  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  const auto [groups, alpha, df] = ReadRawTab(grid, alphaText);
   CheckControl(choice, static_cast<std::int32_t>(groups.observations.size()));
   Results results;
   switch (choice.method) {
@@ -99,22 +121,14 @@ Results RawResults(const CellGrid& grid, const std::string& alphaText, const Res
 
 void WriteSummaryTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& mswgText,
                            const std::string& alphaText) {
-  const Extended mswg = Runtime::StrToFloat(mswgText);
-  const SummaryGroups groups = ReadSummaryGroups(grid);
-  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
-  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
-  const std::int32_t df = Statistics::DegreesOfFreedom(groups.table.Sizes());
-  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
+  const auto [groups, mswg, alpha, df] = ReadSummaryTab(grid, mswgText, alphaText);
   QuietSearch search;
-  WriteSummaryReport(report, groups.table, mswg, alpha, df, search);
+  WriteSummaryReport(report, groups, mswg, alpha, df, search);
   report.Commit();
 }
 
 void WriteRawTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& alphaText) {
-  const RawGroups groups = ReadRawGroups(grid);
-  const Extended alpha = Statistics::AlphaFromPercent(alphaText);
-  const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
-  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  const auto [groups, alpha, df] = ReadRawTab(grid, alphaText);
   QuietSearch search;
   WriteRawReport(report, groups, alpha, df, search);
   report.Commit();
