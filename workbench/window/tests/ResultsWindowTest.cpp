@@ -78,8 +78,8 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   EXPECT_EQ(Cell(window->Groups, 1, 0), "horsebean");
   EXPECT_EQ(Cell(window->Groups, 1, 7), "c");
   EXPECT_FALSE(window->Plot->Empty());
+  EXPECT_EQ(window->focusWidget(), window->Pairs);
 
-  window->Pairs->setFocus();
   QTest::keyClick(window->Pairs, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window->Pairs, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
