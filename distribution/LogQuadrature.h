@@ -14,10 +14,10 @@
 // integral of exp(g) with g unimodal, or a sum of such, over the normal
 // variable(s) of its statistic for a fixed scale, and then over t = ln s, the
 // chi variable's logarithm. Each is found the same way: locate the peak of g,
-// go out to where exp(g) has fallen by e^-kDrop on each side, and sum
-// adaptive Gauss-Kronrod on each side of the peak, in logarithms, so that no
-// tail underflows on the way and none is formed as 1 - F. Internal to the
-// library.
+// go out to where exp(g) has fallen by e^-kDrop on each side, and sum the
+// trapezoid rule through the peak (or adaptive Gauss-Kronrod between several
+// peaks), relative to the peak's height, so that no tail underflows on the
+// way and none is formed as 1 - F. Internal to the library.
 namespace LogQuadrature {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -34,13 +34,15 @@ constexpr double kFewestDf = 0.01;
 // over a tail that falls only linearly in g. (At e^-30 one lower tail of
 // the checks lost 5e-9.)
 constexpr double kDrop = 33;
-// Each side of a peak is integrated by adaptive 21-point Gauss-Kronrod, to
-// these tolerances relative to the whole. Over 288 cases of the studentized
-// range against Student's t and a slower extended-precision evaluation they
-// leave 2.2e-12 at worst; 1e-5 outside leaves 5e-11 and saves 5 %.
+// Where a side of a peak is integrated by adaptive 21-point Gauss-Kronrod
+// (Dunnett's inner integrals), to this tolerance relative to the whole.
 constexpr double kInnerTolerance = 1e-6;
-constexpr double kOuterTolerance = 1e-6;
 constexpr unsigned kMaxBisections = 12;
+// The trapezoid sums are halved until two agree to this part of the whole.
+// Over 720 tails (k from 2 to 1000, nu from 0.5 to infinity, q from 0.3 to
+// 60) the upper and lower tails then add to 1 within 3e-12; at 1e-7 they
+// missed by 2e-8 for a thousand groups.
+constexpr double kTrapezoidTolerance = 1e-9;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
 // 1e-6: enough to locate the outer peak.
 using QuickRule = boost::math::quadrature::gauss<double, 10>;
@@ -183,6 +185,58 @@ double LogIntegral(const F& f, const Peak& peak, double tolerance) {
                                 Adaptive(f, upper, right, share, kMaxBisections));
 }
 
+// The sum of f at at -+ (first + i h), i = 0, 1, ..., out on each side until
+// it falls below e^-kDrop (f relative to its peak); with first = 0 the peak
+// itself once. Nothing when a side runs past `most` steps.
+template <class F>
+std::optional<double> OutwardSum(const F& f, double at, double first, double h, int most) {
+  const double floor = std::exp(-kDrop);
+  double sum = first == 0 ? f(at) : 0;
+  for (const double side : {-1.0, 1.0}) {
+    for (int i = first == 0 ? 1 : 0;; ++i) {
+      if (i == most) return std::nullopt;
+      const double value = f(at + side * (first + i * h));
+      sum += value;
+      if (!(value > floor)) break;
+    }
+  }
+  return sum;
+}
+
+// A first lattice longer than this on a side means that the peak's width
+// understates the integrand's (a tail falling only linearly in g, as the chi
+// density's at few degrees of freedom): the step is lengthened fourfold.
+constexpr int kFirstSteps = 64;
+// The halvings then run to agreement, with no limit but this one.
+constexpr int kMostSteps = 1 << 22;
+constexpr int kMostHalvings = 16;
+
+// ln of the integral of exp(g) over the line, g unimodal with the given
+// peak, from f = exp(g - peak.height), by the trapezoid rule on a lattice
+// through the peak. On such analytic integrands, falling off like Gaussians,
+// the rule converges geometrically with the step (Trefethen and Weideman,
+// SIAM Review 56, 2014): halving the step squares the error, and more than
+// squares it for a Gaussian. The step starts at the peak's width and is
+// halved, each halving adding only the midpoints, until two sums agree to
+// the relative tolerance; the last sum is then accurate far beyond it.
+template <class F>
+double TrapezoidLogIntegral(const F& f, const Peak& peak, double tolerance) {
+  double h = peak.scale;
+  std::optional<double> sum;
+  while (!(sum = OutwardSum(f, peak.at, 0, h, kFirstSteps))) h *= 4;
+  double total = h * *sum;
+  for (int halving = 0; halving < kMostHalvings; ++halving) {
+    const std::optional<double> midpoints = OutwardSum(f, peak.at, h / 2, h, kMostSteps);
+    if (!midpoints) break;
+    const double refined = (total + h * *midpoints) / 2;
+    h /= 2;
+    const bool agreed = std::fabs(refined - total) <= tolerance * refined;
+    total = refined;
+    if (agreed) break;
+  }
+  return peak.height + std::log(total);
+}
+
 // The same with one panel of the quick rule on each side.
 template <class F>
 double QuickLogIntegral(const F& f, const Peak& peak) {
@@ -321,7 +375,7 @@ double LogOuterTail(double q, double nu, const Inner& inner) {
   const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
   const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
   const auto relative = [&](double t) { return std::exp(outer(t) - height); };
-  return LogIntegral(relative, Peak{at, height, scale}, kOuterTolerance);
+  return TrapezoidLogIntegral(relative, Peak{at, height, scale}, kTrapezoidTolerance);
 }
 
 // The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened

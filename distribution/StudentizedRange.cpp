@@ -162,7 +162,7 @@ double LogRangeTail(double w, int k, bool upper, bool quick = false) {
   const auto relative = [=](double z) {
     return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
   };
-  return quick ? QuickLogIntegral(relative, peak) : LogIntegral(relative, peak, kInnerTolerance);
+  return quick ? QuickLogIntegral(relative, peak) : TrapezoidLogIntegral(relative, peak, kTrapezoidTolerance);
 }
 
 double LogTail(double q, int k, double nu, bool upper) {
