@@ -16,9 +16,8 @@
 // Stirling's series, whose large terms cancel exactly. Each integral is
 // centred on its integrand's peak, cut where the integrand has fallen by
 // e^-33, and summed by the trapezoid rule through the peak, the step halved
-// until two sums agree;
-// the outer integral runs over ln s. Relative accuracy about 1e-10 for k up
-// to 1000 and any nu from 0.01 up. Plain C++ without Qt, independent of
+// until two sums agree; the outer integral runs over ln s. Relative accuracy
+// about 1e-10 for k up to 1000 and any nu from 0.01 up. Plain C++ without Qt, independent of
 // the engine.
 namespace StudentizedRange {
 
