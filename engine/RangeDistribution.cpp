@@ -36,8 +36,11 @@ struct KeptCdf {
   bool askedAfterDensity = true;
 };
 
+// One for each thread: the workbench searches on its window's thread and,
+// for its results windows, on others at the same time, and a distribution
+// kept by one search means nothing to another.
 KeptCdf& Kept() {
-  static KeptCdf kept;
+  static thread_local KeptCdf kept;
   return kept;
 }
 

@@ -12,8 +12,8 @@ namespace USeekQNEq {
 
 namespace {
 
-// The search under way, the only receiver of LogLine.
-SearchProgress* FormQ = nullptr;
+// The search under way on this thread, the only receiver of its LogLine.
+thread_local SearchProgress* FormQ = nullptr;
 
 // Newton steps before the bisection fallback.
 constexpr int kMaxNewtonSteps = 20;

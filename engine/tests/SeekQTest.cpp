@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineState.h"
@@ -33,6 +34,25 @@ TEST(SeekQ, FivePercentPointForThreeGroupsAndThirtyDf) {
   EXPECT_EQ(NGroups, 3);
   EXPECT_EQ(NuDf, 30);
   EXPECT_EQ(LogNumber(XArg), "2.46527117903987");
+}
+
+// Searches on two threads at once, as the workbench runs one for its report
+// and others for its results windows, each find the bits and the log they
+// find alone: the state they pass to their integrands is each thread's own.
+TEST(SeekQ, SearchesOnTwoThreadsAtOnceKeepTheirBits) {
+  RecordingProgress first, second;
+  const Extended alone = SeekQ(3, 30, 0.05L, first);
+  const Extended other = SeekQ(10, 5, 0.01L, second);
+  Extended together = 0;
+  RecordingProgress log;
+  std::thread beside([&] {
+    RecordingProgress quiet;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SeekQ(10, 5, 0.01L, quiet), other);
+  });
+  for (int i = 0; i < 3; ++i) together = SeekQ(3, 30, 0.05L, log);
+  beside.join();
+  EXPECT_EQ(together, alone);
+  EXPECT_EQ(std::vector<std::string>(log.lines.end() - first.lines.size(), log.lines.end()), first.lines);
 }
 
 struct QCase {
