@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <thread>
 
@@ -34,16 +33,19 @@ std::string GroupName(std::int32_t g, const std::string& label) {
   return "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(label) + ")";
 }
 
-// Runs work(k) for k = 0 ... count - 1, shared out over the processor's
-// cores: a tail takes about a millisecond, and a thousand groups make half a
-// million pairs. The first failure is raised again once all have ended.
-void ForEachPair(std::size_t count, const std::function<void(std::size_t)>& work) {
+// Runs work(k, state) for k = 0 ... count - 1, shared out over the
+// processor's cores, each with a state of its own from make(): a thousand
+// groups make half a million pairs. The first failure is raised again once
+// all have ended.
+template <class Make, class Work>
+void ForEachPair(std::size_t count, const Make& make, const Work& work) {
   const std::size_t workers = std::max<std::size_t>(
       1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
   std::vector<std::exception_ptr> failures(workers);
   const auto share = [&](std::size_t worker) {
     try {
-      for (std::size_t k = worker; k < count; k += workers) work(k);
+      auto state = make();
+      for (std::size_t k = worker; k < count; k += workers) work(k, state);
     } catch (...) {
       failures[worker] = std::current_exception();
     }
@@ -55,6 +57,12 @@ void ForEachPair(std::size_t count, const std::function<void(std::size_t)>& work
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+}
+
+// The tails of the range for `groups` groups, one set to a thread: every
+// pair shares the inner integrals, which are computed once on each.
+auto RangeTailsOf(std::int32_t groups) {
+  return [groups] { return StudentizedRange::Tails(groups); };
 }
 
 }  // namespace
@@ -88,8 +96,8 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
       pair.statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
     }
   }
-  ForEachPair(pairs.size(), [&](std::size_t k) {
-    pairs[k].adjustedP = StudentizedRange::UpperTail(*pairs[k].statistic, groups.Count(), df);
+  ForEachPair(pairs.size(), RangeTailsOf(groups.Count()), [&](std::size_t k, StudentizedRange::Tails& tails) {
+    pairs[k].adjustedP = tails.Upper(*pairs[k].statistic, df);
   });
 }
 
@@ -156,11 +164,12 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
       result.pairs.push_back(pair);
     }
   }
-  // A tail and an inverse a pair, each taking milliseconds.
-  ForEachPair(result.pairs.size(), [&](std::size_t k) {
+  // A tail and an inverse a pair: each pair has degrees of freedom of its
+  // own, but all share the inner integrals.
+  ForEachPair(result.pairs.size(), RangeTailsOf(a), [&](std::size_t k, StudentizedRange::Tails& tails) {
     PairComparison& pair = result.pairs[k];
-    pair.adjustedP = StudentizedRange::UpperTail(*pair.statistic, a, *pair.df);
-    const double q = StudentizedRange::Quantile(static_cast<double>(alpha), a, *pair.df);
+    pair.adjustedP = tails.Upper(*pair.statistic, *pair.df);
+    const double q = tails.Quantile(static_cast<double>(alpha), *pair.df);
     pair.criticalDifference = q * pair.standardError;
   });
   for (PairComparison& pair : result.pairs) {
@@ -204,7 +213,7 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
     pair.upper = control.alternative == Alternative::Greater ? kInf : pair.difference + pair.criticalDifference;
     result.pairs.push_back(pair);
   }
-  ForEachPair(result.pairs.size(), [&](std::size_t k) {
+  ForEachPair(result.pairs.size(), [] { return 0; }, [&](std::size_t k, int) {
     PairComparison& pair = result.pairs[k];
     const double t = *pair.statistic;
     const double beyond = control.alternative == Alternative::TwoSided ? std::fabs(t)

@@ -378,6 +378,147 @@ double LogOuterTail(double q, double nu, const Inner& inner) {
   return TrapezoidLogIntegral(relative, Peak{at, height, scale}, kTrapezoidTolerance);
 }
 
+// ln of the outer integral's value and its slope in ln q.
+struct TailSlope {
+  double logTail, slope;
+};
+
+// The lattice point of largest g near `from`, at unit steps of the index,
+// for g unimodal on the lattice: uphill in doubling steps until g falls, then
+// the bracket closed around its best point.
+template <class G>
+double LatticeMax(const G& g, double from) {
+  double m = from;
+  double gm = g(m);
+  double step = 1;
+  double a = m - 1;
+  double b = m + 1;
+  const double right = g(b);
+  double direction = 1;
+  double next = right;
+  if (!(right > gm)) {
+    const double left = g(a);
+    if (!(left > gm)) return m;
+    direction = -1;
+    next = left;
+  }
+  // Walking uphill: `behind` is lower than m, m the best so far.
+  double behind = m;
+  m += direction;
+  gm = next;
+  for (int i = 0; i < 64; ++i) {
+    const double x = m + direction * step;
+    const double gx = g(x);
+    if (!(gx > gm)) {
+      a = std::min(behind, x);
+      b = std::max(behind, x);
+      break;
+    }
+    behind = m;
+    m = x;
+    gm = gx;
+    step *= 2;
+  }
+  // Both ends lie no higher than m.
+  while (b - a > 2) {
+    const bool toRight = b - m > m - a;
+    const double x = toRight ? m + std::floor((b - m) / 2) : m - std::floor((m - a) / 2);
+    const double gx = g(x);
+    if (gx > gm) {
+      (toRight ? a : b) = m;
+      m = x;
+      gm = gx;
+    } else {
+      (toRight ? b : a) = x;
+    }
+  }
+  return m;
+}
+
+// The degrees of freedom beyond which the outer integral is no longer taken:
+// its peak is then narrower than the lattice's indices can step through (a
+// width of 1e-10 in ln s), and the tail is that for infinitely many degrees
+// of freedom to within (q^2 / nu)^2, below 1e-13 wherever it is not zero.
+constexpr double kLatticeDf = 1e20;
+
+// The outer integral of LogOuterTail, but summed on a lattice fixed in
+// u = ln w = t + ln q rather than one centred on the peak: its points are
+// u = j 2^-L for integers j and levels L, the same for every q. An inner
+// tail computed for one q thus serves every other q and nu with the same
+// inner integrand, as the pairs of an analysis and the steps of a quantile's
+// search have: inner(u) gives ln of the inner tail at w = e^u for such u
+// exactly, and is expected to remember them. The rule is TrapezoidLogIntegral's
+// (a trapezoid sum from the peak's width, halved until two sums agree) and so
+// is its accuracy; the offset of the lattice from the peak does not matter to
+// it. With ln of the tail comes its slope in ln q, exact for the sum, for the
+// chi density is the only factor that moves with q: d/dt ln chi = nu (1 - e^2t).
+// `start` is a guess at the peak in t, for 0 < q < infinity and finite nu
+// below kLatticeDf.
+template <class Inner>
+TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner) {
+  const LogChi chi(nu);
+  const double logQ = std::log(q);
+  // The chi part alone is 1 / sqrt(2 nu) wide; an inner tail only narrows it.
+  double h = std::exp2(std::floor(std::log2(std::min(1.0, 1 / std::sqrt(2 * nu)))));
+  const auto g = [&](double j) { return chi(j * h - logQ) + inner(j * h); };
+  double m = LatticeMax(g, std::round((start + logQ) / h));
+  // The step is brought to within a factor two below the peak's width, from
+  // the curvature at the lattice's best point, and the best point found again.
+  for (int i = 0; i < 4; ++i) {
+    const double curvature = (g(m + 1) - 2 * g(m) + g(m - 1)) / (h * h);
+    if (!(curvature < 0)) break;
+    const double scale = 1 / std::sqrt(-curvature);
+    const int levels = static_cast<int>(std::floor(std::log2(scale / h)));
+    if (levels == 0) break;
+    const double factor = std::exp2(levels);
+    h *= factor;
+    m = LatticeMax(g, std::round(m / factor));
+  }
+  const double height = g(m);
+  if (!(height > -kInf)) return {-kInf, -kInf};
+  const double peak = m * h;
+  // Sums f and f (d/dt ln chi) over the points j h with j = first mod
+  // stride, outwards from the peak on each side to where f has fallen below
+  // e^-kDrop; nothing when a side runs past `most` points.
+  const double floor = std::exp(-kDrop);
+  struct Sums {
+    double value, slope;
+  };
+  const auto outward = [&](double first, double stride, int most) -> std::optional<Sums> {
+    Sums sums{0, 0};
+    double left = std::floor(peak / h);
+    if (std::fmod(left - first, stride) != 0) left -= 1;
+    for (const double side : {-1.0, 1.0}) {
+      const double from = side < 0 ? left : left + stride;
+      for (int i = 0;; ++i) {
+        if (i == most) return std::nullopt;
+        const double j = from + side * i * stride;
+        const double t = j * h - logQ;
+        const double f = std::exp(chi(t) + inner(j * h) - height);
+        sums.value += f;
+        sums.slope += f * nu * -std::expm1(2 * t);
+        if (!(f > floor)) break;
+      }
+    }
+    return sums;
+  };
+  std::optional<Sums> sums;
+  while (!(sums = outward(0, 1, kFirstSteps))) h *= 4;
+  double total = h * sums->value;
+  double slope = h * sums->slope;
+  for (int halving = 0; halving < kMostHalvings; ++halving) {
+    h /= 2;
+    const std::optional<Sums> midpoints = outward(1, 2, kMostSteps);
+    if (!midpoints) break;
+    const double refined = (total + 2 * h * midpoints->value) / 2;
+    slope = (slope + 2 * h * midpoints->slope) / 2;
+    const bool agreed = std::fabs(refined - total) <= kTrapezoidTolerance * refined;
+    total = refined;
+    if (agreed) break;
+  }
+  return {height + std::log(total), -slope / total};
+}
+
 // The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened
 // until g changes sign across it, then regula falsi with the Illinois
 // modification (an end kept twice in a row has its value halved), so that

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "Errors.h"
 #include "LogQuadrature.h"
@@ -21,6 +23,10 @@ constexpr double kFarRange = 100;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
 // then formed from phi, because the difference of the tails would cancel.
 constexpr double kShortStep = 0.5;
+// Newton's method for the quantile ends with a step shorter than this in
+// ln q: the step after it would be of its square.
+constexpr double kNewtonStep = 1e-8;
+constexpr int kMaxNewtonSteps = 40;
 
 // ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
 // both points lie above 0, of the lower tails where both lie below, and for a
@@ -145,7 +151,7 @@ Slope RangeBelow(double z, double w, int k) {
 }
 
 // ln P(range of k standard normals > w), or ln P(range <= w).
-double LogRangeTail(double w, int k, bool upper, bool quick = false) {
+double LogRangeTail(double w, int k, bool upper) {
   if (w <= 0) return upper ? 0 : -kInf;
   if (w > kFarRange) {
     // Some pair of the k lies more than w apart: k (k - 1) / 2 pairs, each
@@ -162,15 +168,20 @@ double LogRangeTail(double w, int k, bool upper, bool quick = false) {
   const auto relative = [=](double z) {
     return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
   };
-  return quick ? QuickLogIntegral(relative, peak) : TrapezoidLogIntegral(relative, peak, kTrapezoidTolerance);
+  return TrapezoidLogIntegral(relative, peak, kTrapezoidTolerance);
 }
 
-double LogTail(double q, int k, double nu, bool upper) {
-  // The quantile's search may step to where q has underflowed or overflowed.
-  if (q <= 0) return upper ? 0 : -kInf;
-  if (std::isinf(q)) return upper ? -kInf : 0;
-  if (std::isinf(nu)) return LogRangeTail(q, k, upper);
-  return LogOuterTail(q, nu, [&](double w, bool quick) { return LogRangeTail(w, k, upper, quick); });
+// A guess at the outer peak in t = ln s: where the chi density's slope nu
+// balances the inner tail's. Far out the upper one falls like e^(-w^2 / 4),
+// which puts the peak at e^2t = nu / (nu + q^2 / 2); near w = 0 the lower one
+// grows like w^(k-1), which puts it at e^2t = 1 + (k - 1) / nu.
+double PeakGuess(double q, int k, double nu, bool upper) {
+  if (upper) {
+    const double x = q / std::sqrt(2 * nu);
+    return x < 1e150 ? -0.5 * std::log1p(x * x) : -std::log(x);
+  }
+  const double low = 0.5 * std::log1p((k - 1) / nu);
+  return q * std::exp(low) < 1 ? low : 0;
 }
 
 void CheckArguments(double q, int k, double nu) {
@@ -189,28 +200,101 @@ void CheckArguments(double q, int k, double nu) {
 
 }  // namespace
 
-double UpperTail(double q, int k, double nu) {
-  CheckArguments(q, k, nu);
+// ln of the inner tails computed so far, upper and lower, by the lattice
+// point u = ln w; the quantiles for infinitely many degrees of freedom by
+// level.
+struct Tails::Memory {
+  std::unordered_map<double, double> inner[2];
+  std::map<double, double> limits;
+};
+
+Tails::Tails(int k) : k_(k), memory_(std::make_unique<Memory>()) {
+  CheckArguments(0, k, kFewestDf);
+}
+Tails::~Tails() = default;
+Tails::Tails(Tails&&) noexcept = default;
+Tails& Tails::operator=(Tails&&) noexcept = default;
+
+namespace {
+
+// ln of the tail with its slope in ln q, for 0 < q < infinity.
+TailSlope LogTail(double q, int k, double nu, bool upper, std::unordered_map<double, double>& memory) {
+  if (std::isinf(nu) || nu >= kLatticeDf) return {LogRangeTail(q, k, upper), kInf};
+  const auto inner = [&](double u) {
+    const auto [at, added] = memory.try_emplace(u, 0);
+    if (added) at->second = LogRangeTail(std::exp(u), k, upper);
+    return at->second;
+  };
+  return LatticeOuterTail(q, nu, PeakGuess(q, k, nu, upper), inner);
+}
+
+}  // namespace
+
+double Tails::Upper(double q, double nu) {
+  CheckArguments(q, k_, nu);
   if (q <= 0) return 1;
   if (std::isinf(q)) return 0;
-  return std::min(1.0, std::exp(LogTail(q, k, nu, true)));
+  return std::min(1.0, std::exp(LogTail(q, k_, nu, true, memory_->inner[1]).logTail));
 }
 
-double LowerTail(double q, int k, double nu) {
-  CheckArguments(q, k, nu);
+double Tails::Lower(double q, double nu) {
+  CheckArguments(q, k_, nu);
   if (q <= 0) return 0;
   if (std::isinf(q)) return 1;
-  return std::min(1.0, std::exp(LogTail(q, k, nu, false)));
+  return std::min(1.0, std::exp(LogTail(q, k_, nu, false, memory_->inner[0]).logTail));
 }
 
-double Quantile(double alpha, int k, double nu) {
-  CheckArguments(0, k, nu);
+double Tails::Quantile(double alpha, double nu) {
+  CheckArguments(0, k_, nu);
   if (!(alpha > 0 && alpha < 1)) {
     // "The significance level must be greater than 0 and below 1."
     throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
   }
-  const auto logTail = [&](double q, double df) { return LogTail(q, k, df, true); };
-  return LogQuantile(std::log(alpha), nu, logTail);
+  const double target = std::log(alpha);
+  // First for infinitely many degrees of freedom, where the tail is the
+  // range's own and costs one inner integral.
+  const auto [known, added] = memory_->limits.try_emplace(alpha, 0);
+  if (added) {
+    const auto atInfinity = [&](double t) { return LogRangeTail(std::exp(t), k_, true) - target; };
+    const double from = std::log(1e-3);
+    known->second = SolveFalling(atInfinity, from, std::log(8.0), atInfinity(from));
+  }
+  const double limit = known->second;
+  if (std::isinf(nu) || nu >= kLatticeDf) return std::exp(limit);
+  // Fewer degrees of freedom only widen the statistic, so the quantile lies
+  // above that limit. From there Newton's method on ln(tail) in ln q, whose
+  // slope the same sum gives: ln(tail) is nearly straight in ln q, and a few
+  // steps reach the root. The steps are kept inside the bracket that the
+  // signs so far give, and halve it where they would leave it.
+  auto& memory = memory_->inner[1];
+  const auto g = [&](double u) {
+    TailSlope tail = LogTail(std::exp(u), k_, nu, true, memory);
+    tail.logTail -= target;
+    return tail;
+  };
+  double low = limit;
+  double high = kLogLargest;
+  double u = limit;
+  for (int step = 0; step < kMaxNewtonSteps; ++step) {
+    const TailSlope at = g(u);
+    if (at.logTail == 0) return std::exp(u);
+    (at.logTail > 0 ? low : high) = u;
+    if (at.logTail > 0 && u == kLogLargest) return kInf;
+    double next = u - at.logTail / at.slope;
+    if (!(next > low && next < high)) {
+      next = high == kLogLargest && at.logTail > 0 ? std::min(low + 2 * std::max(1.0, low - limit), kLogLargest)
+                                                   : (low + high) / 2;
+    }
+    if (std::fabs(next - u) < kNewtonStep) return std::exp(next);
+    u = next;
+  }
+  return std::exp(SolveFalling([&](double t) { return g(t).logTail; }, low, high, g(low).logTail));
 }
+
+double UpperTail(double q, int k, double nu) { return Tails(k).Upper(q, nu); }
+
+double LowerTail(double q, int k, double nu) { return Tails(k).Lower(q, nu); }
+
+double Quantile(double alpha, int k, double nu) { return Tails(k).Quantile(alpha, nu); }
 
 }  // namespace StudentizedRange

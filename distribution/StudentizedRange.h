@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // The studentized range Q of k standard normal variables over an independent
 // s, where nu s^2 is chi-square with nu degrees of freedom, computed
 // directly: the upper tail P(Q > q) without forming 1 - P(Q <= q), so that
@@ -32,5 +34,29 @@ double LowerTail(double q, int k, double nu);
 // The q with UpperTail(q, k, nu) = alpha, for 0 < alpha < 1; infinity where
 // that q lies beyond the largest double (tiny alpha with nu below 1).
 double Quantile(double alpha, int k, double nu);
+
+// The same for many tails and quantiles of one number of groups, as every
+// pair of an analysis and every step of a quantile's search need: the inner
+// integral, over the normals for a given range w, depends on k and w alone,
+// and is computed once for each w of a lattice in ln w that serves every q
+// and nu. The free functions above are each one call on a fresh Tails, so
+// both give the same bits. A Tails remembers what it computed and is not to
+// be shared between threads.
+class Tails {
+ public:
+  explicit Tails(int k);
+  ~Tails();
+  Tails(Tails&&) noexcept;
+  Tails& operator=(Tails&&) noexcept;
+
+  double Upper(double q, double nu);
+  double Lower(double q, double nu);
+  double Quantile(double alpha, double nu);
+
+ private:
+  struct Memory;
+  int k_;
+  std::unique_ptr<Memory> memory_;
+};
 
 }  // namespace StudentizedRange

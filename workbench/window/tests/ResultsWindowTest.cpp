@@ -88,7 +88,8 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   EXPECT_EQ(lines[1],
             "1\t2\tcasein\thorsebean\t323.5833333333333\t160.2\t12\t10\t163.38333333333333\t94.41979049075492\t"
             "232.34687617591175\t9.838369175148896\t3.0700419803214684e-08\ttrue");
-  EXPECT_EQ(lines[3].section('\t', 12, 12), "0.3324584159916489");
+  // A p-value is right to about 1e-12 of itself; its last digits may move.
+  EXPECT_NEAR(lines[3].section('\t', 12, 12).toDouble(), 0.33245841599165, 1e-12);
 
   // The groups copy the same way: the selected rows only, under their header.
   window->Groups->selectRow(4);
