@@ -292,9 +292,24 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
   return status;
 }
 
+// The tails of the range by number of groups, kept over the lines of one
+// run: lines with the same number of groups share their inner integrals.
+class TailsByGroups {
+ public:
+  StudentizedRange::Tails& operator()(std::int32_t groups) {
+    auto found = tails_.find(groups);
+    if (found == tails_.end()) found = tails_.emplace(groups, StudentizedRange::Tails(groups)).first;
+    return found->second;
+  }
+
+ private:
+  std::map<std::int32_t, StudentizedRange::Tails> tails_;
+};
+
 int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.fast && options.log) throw UsageError{"q --fast has no search log"};
   StreamProgress progress(err, options.log);
+  TailsByGroups tailsOf;
   const Evaluation search = [&](const std::vector<std::string>& n) {
     const Extended alpha = Runtime::StrToFloat(Typed(n[0]));
     const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
@@ -304,16 +319,17 @@ int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostre
   const Evaluation direct = [&](const std::vector<std::string>& n) {
     const double alpha = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
     const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
-    return Formatted(StudentizedRange::Quantile(alpha, groups, DegreesOfFreedom(n[2])), options);
+    return Formatted(tailsOf(groups).Quantile(alpha, DegreesOfFreedom(n[2])), options);
   };
   return Evaluate("q", "ALPHA, A and DF", options, options.fast ? direct : search, in, out, err);
 }
 
 int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  TailsByGroups tailsOf;
   const Evaluation tail = [&](const std::vector<std::string>& n) {
     const double q = static_cast<double>(Runtime::StrToFloat(Typed(n[0])));
     const std::int32_t groups = Runtime::StrToInt(Typed(n[1]));
-    return Formatted(StudentizedRange::UpperTail(q, groups, DegreesOfFreedom(n[2])), options);
+    return Formatted(tailsOf(groups).Upper(q, DegreesOfFreedom(n[2])), options);
   };
   return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }

@@ -43,6 +43,18 @@ constexpr unsigned kMaxBisections = 12;
 // 60) the upper and lower tails then add to 1 within 3e-12; at 1e-7 they
 // missed by 2e-8 for a thousand groups.
 constexpr double kTrapezoidTolerance = 1e-9;
+// Where an integrand falls off like a Gaussian on both sides, the sums'
+// error squares at least with each halving once the lattice has the peak's
+// shape, and two sums that agree to 1e-7 leave the last within about 1e-14.
+// The range's inner integrals are such, and its outer ones from
+// kGaussianDf degrees of freedom up. Below, the chi density's lower tail
+// falls only exponentially in ln s, the sums come to square later, and
+// kTrapezoidTolerance holds: at 1e-7 a tail for a thousand groups and half a
+// degree of freedom was 2e-8 off. Over 1440 tails (k from 2 to 1000, nu from
+// 0.5 to infinity, q from 0.3 to 60) both choices give the same values to
+// 3e-12, at four fifths of the work.
+constexpr double kGaussianTolerance = 1e-7;
+constexpr double kGaussianDf = 5;
 // The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
 // 1e-6: enough to locate the outer peak.
 using QuickRule = boost::math::quadrature::gauss<double, 10>;
@@ -502,6 +514,7 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
     }
     return sums;
   };
+  const double tolerance = nu >= kGaussianDf ? kGaussianTolerance : kTrapezoidTolerance;
   std::optional<Sums> sums;
   while (!(sums = outward(0, 1, kFirstSteps))) h *= 4;
   double total = h * sums->value;
@@ -512,7 +525,7 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
     if (!midpoints) break;
     const double refined = (total + 2 * h * midpoints->value) / 2;
     slope = (slope + 2 * h * midpoints->slope) / 2;
-    const bool agreed = std::fabs(refined - total) <= kTrapezoidTolerance * refined;
+    const bool agreed = std::fabs(refined - total) <= tolerance * refined;
     total = refined;
     if (agreed) break;
   }

@@ -23,10 +23,14 @@ constexpr double kFarRange = 100;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
 // then formed from phi, because the difference of the tails would cancel.
 constexpr double kShortStep = 0.5;
+// The inner sums start at this part of the peak's width.
+constexpr double kInnerStep = 0.6;
 // Newton's method for the quantile ends with a step shorter than this in
 // ln q: the step after it would be of its square.
 constexpr double kNewtonStep = 1e-8;
 constexpr int kMaxNewtonSteps = 40;
+// The most inner tails a Tails remembers (some 40 MB).
+constexpr std::size_t kMostRemembered = 1 << 20;
 
 // ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
 // both points lie above 0, of the lower tails where both lie below, and for a
@@ -168,7 +172,10 @@ double LogRangeTail(double w, int k, bool upper) {
   const auto relative = [=](double z) {
     return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
   };
-  return TrapezoidLogIntegral(relative, peak, kTrapezoidTolerance);
+  // The integrand is skewed (the largest of k normals), and the first sums
+  // at the peak's width were 1e-4 apart: from 0.6 of it the last halving is
+  // saved more often than not.
+  return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, kInnerStep * peak.scale}, kGaussianTolerance);
 }
 
 // A guess at the outer peak in t = ln s: where the chi density's slope nu
@@ -221,6 +228,9 @@ namespace {
 TailSlope LogTail(double q, int k, double nu, bool upper, std::unordered_map<double, double>& memory) {
   if (std::isinf(nu) || nu >= kLatticeDf) return {LogRangeTail(q, k, upper), kInf};
   const auto inner = [&](double u) {
+    // A long batch forgets, rather than grow without bound; the values do not
+    // depend on what was remembered.
+    if (memory.size() >= kMostRemembered) memory.clear();
     const auto [at, added] = memory.try_emplace(u, 0);
     if (added) at->second = LogRangeTail(std::exp(u), k, upper);
     return at->second;

@@ -16,11 +16,13 @@
 // would cancel, ln Phi from erfc (in extended precision, and then Mills'
 // series, where the double erfc underflows), and the chi density from
 // Stirling's series, whose large terms cancel exactly. Each integral is
-// centred on its integrand's peak, cut where the integrand has fallen by
-// e^-33, and summed by the trapezoid rule through the peak, the step halved
-// until two sums agree; the outer integral runs over ln s. Relative accuracy
-// about 1e-10 for k up to 1000 and any nu from 0.01 up. Plain C++ without Qt, independent of
-// the engine.
+// cut where its integrand has fallen by e^-33 from the peak, and summed by
+// the trapezoid rule, the step halved from the peak's width until two sums
+// agree. The inner one runs over the largest normal through its peak; the
+// outer one over ln s on a lattice fixed in ln w = ln s + ln q, so that the
+// inner tails at its points serve every q (Tails below). Relative accuracy
+// about 1e-10 for k up to 1000 and any nu from 0.01 up. Plain C++ without
+// Qt, independent of the engine.
 namespace StudentizedRange {
 
 // P(Q > q) for 2 <= k <= 1000 groups and nu >= 0.01 degrees of freedom (nu
