@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Errors.h"
 #include "IndependentRange.h"
@@ -168,6 +169,29 @@ TEST(Quantile, InvertsTheTailDownToTheSmallestDoubles) {
   // The published 5 % points for three groups.
   EXPECT_NEAR(Quantile(0.05, 3, 30), 3.48642, 5e-6);
   EXPECT_NEAR(Quantile(0.05, 3, kInf), 3.31449, 5e-6);
+}
+
+// Tails of one number of groups share their inner integrals across q, df
+// and quantiles; what one computes must not depend on what others computed
+// before it, in any order.
+TEST(Tails, SharedInnerTailsChangeNoBit) {
+  struct Point {
+    double q, nu;
+  };
+  const Point points[] = {{3.5, 30}, {0.2, 2.5}, {12, 1000}, {4.1, 30.5}, {60, 0.7}, {2, kInf}, {5, 1e6}, {3.5, 31}};
+  StudentizedRange::Tails forwards(7);
+  StudentizedRange::Tails backwards(7);
+  std::vector<double> later;
+  for (const Point& p : points) later.push_back(forwards.Upper(p.q, p.nu));
+  const double quantile = forwards.Quantile(0.01, 30);
+  EXPECT_EQ(backwards.Quantile(0.01, 30), quantile);
+  for (std::size_t i = std::size(points); i-- > 0;) {
+    EXPECT_EQ(backwards.Upper(points[i].q, points[i].nu), later[i]) << "q " << points[i].q << " nu " << points[i].nu;
+    EXPECT_EQ(UpperTail(points[i].q, 7, points[i].nu), later[i]);
+    EXPECT_EQ(backwards.Lower(points[i].q, points[i].nu), LowerTail(points[i].q, 7, points[i].nu));
+  }
+  EXPECT_EQ(Quantile(0.01, 7, 30), quantile);
+  EXPECT_NEAR(UpperTail(quantile, 7, 30) / 0.01, 1, 1e-10);
 }
 
 TEST(Arguments, OutsideTheDomainAreRefusedWithAMessage) {
