@@ -32,8 +32,10 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// From about ten seconds of p-values on, standard error says what is going on.
-constexpr std::size_t kPairsWorthANotice = 20000;
+// From a few seconds of p-values on (some ten microseconds a pair, sharing
+// the inner integrals; Games-Howell's with a quantile each take longer),
+// standard error says what is going on.
+constexpr std::size_t kPairsWorthANotice = 100000;
 
 const char* const kUsageText =
     "Usage: tukey q ALPHA A DF [--log] [--digits N]\n"
@@ -343,7 +345,7 @@ using OneWayOf = std::function<Statistics::OneWayAnalysis()>;
 // one-way analysis around them.
 void WriteFormat(const Options& options, Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                  const OneWayOf& oneWay, std::ostream& out, std::ostream& err) {
-  // Each Tukey-Kramer p-value takes about a millisecond: a long wait is announced.
+  // A long wait is announced.
   if (result.method == Statistics::Method::TukeyKramer && result.pairs.size() >= kPairsWorthANotice) {
     err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
   }
