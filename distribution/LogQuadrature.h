@@ -452,6 +452,10 @@ double LatticeMax(const G& g, double from) {
 // width of 1e-10 in ln s), and the tail is that for infinitely many degrees
 // of freedom to within (q^2 / nu)^2, below 1e-13 wherever it is not zero.
 constexpr double kLatticeDf = 1e20;
+// ln of a tail that is 0 as a double however wide its integrand: the peak's
+// height times the widest reach of the outer integral, 1e4 in ln s, is below
+// the smallest double, e^-744.
+constexpr double kNegligibleLog = -800;
 
 // The outer integral of LogOuterTail, but summed on a lattice fixed in
 // u = ln w = t + ln q rather than one centred on the peak: its points are
@@ -487,7 +491,10 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
     m = LatticeMax(g, std::round(m / factor));
   }
   const double height = g(m);
-  if (!(height > -kInf)) return {-kInf, -kInf};
+  // A tail this far below the smallest double is 0 to every caller, and its
+  // integrand, the difference of numbers beyond 1e15, is no longer known to
+  // within a unit: no sum is formed, and no slope given.
+  if (!(height > kNegligibleLog)) return {height, std::numeric_limits<double>::quiet_NaN()};
   const double peak = m * h;
   // Sums f and f (d/dt ln chi) over the points j h with j = first mod
   // stride, outwards from the peak on each side to where f has fallen below

@@ -184,8 +184,9 @@ double LogRangeTail(double w, int k, bool upper) {
 // grows like w^(k-1), which puts it at e^2t = 1 + (k - 1) / nu.
 double PeakGuess(double q, int k, double nu, bool upper) {
   if (upper) {
-    const double x = q / std::sqrt(2 * nu);
-    return x < 1e150 ? -0.5 * std::log1p(x * x) : -std::log(x);
+    // With x = q / sqrt(2 nu), in logarithms: q may be near the largest double.
+    const double logX = std::log(q) - 0.5 * std::log(2 * nu);
+    return logX < 300 ? -0.5 * std::log1p(std::exp(2 * logX)) : -logX;
   }
   const double low = 0.5 * std::log1p((k - 1) / nu);
   return q * std::exp(low) < 1 ? low : 0;

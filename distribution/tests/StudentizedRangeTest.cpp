@@ -44,8 +44,9 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
       {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
       {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
       {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300}, {3, 0.01},  {1e4, 0.01},
-      // q so small (denormal) that 1 / q overflows.
-      {1e-320, 0.5}, {5e-324, 30},
+      // q so small (denormal) that 1 / q overflows, or so large that
+      // q^2 / nu does.
+      {1e-320, 0.5}, {5e-324, 30}, {1.7e308, 0.01}, {1e300, 0.5},
   };
   for (const TwoGroupCase& c : cases) {
     const long double exact = TwoGroupTail(c.q, c.nu);
@@ -140,6 +141,17 @@ TEST(UpperTail, TailsThatOneMinusTheDistributionLoses) {
   EXPECT_NEAR(UpperTail(12, 3, 1000) / 2.302e-16, 1, 1e-3);
 }
 
+// Far beyond any double the upper tail is 0 and the lower one 1, also where
+// the integrand's logarithm is a number beyond 1e15 known to no unit.
+TEST(UpperTail, VanishesFarOutAtManyDegreesOfFreedom) {
+  for (double nu : {1e8, 1e12, 1e19}) {
+    for (double q : {1e5, 1e150, 1e300}) {
+      EXPECT_EQ(UpperTail(q, 3, nu), 0) << "q " << q << " nu " << nu;
+      EXPECT_NEAR(LowerTail(q, 3, nu), 1, 1e-13) << "q " << q << " nu " << nu;
+    }
+  }
+}
+
 TEST(LowerTail, BothTailsAddToOneAndTheSmallOneIsDirect) {
   for (double q : {0.05, 0.5, 3.0, 6.0}) {
     EXPECT_NEAR(UpperTail(q, 5, 12.5) + LowerTail(q, 5, 12.5), 1, 1e-11) << "q " << q;
@@ -166,6 +178,7 @@ TEST(Quantile, InvertsTheTailDownToTheSmallestDoubles) {
   // With half a degree of freedom the tail falls like q^-1/2: q for 1e-300
   // lies beyond the largest double.
   EXPECT_EQ(Quantile(1e-300, 2, 0.5), kInf);
+  EXPECT_EQ(Quantile(1e-10, 3, 0.01), kInf);
   // The published 5 % points for three groups.
   EXPECT_NEAR(Quantile(0.05, 3, 30), 3.48642, 5e-6);
   EXPECT_NEAR(Quantile(0.05, 3, kInf), 3.31449, 5e-6);
