@@ -92,6 +92,8 @@ QWidget* MakeLanguageButton(QWidget* parent, Modal& modal, const QString& progra
   auto* button = new QToolButton(parent);
   button->setText(QCoreApplication::translate("Runtime::Language", "言語"));
   button->setPopupMode(QToolButton::InstantPopup);
+  // The windows' tab orders are designed without it; the mouse reaches it.
+  button->setFocusPolicy(Qt::NoFocus);
   auto* menu = new QMenu(button);
   auto* group = new QActionGroup(menu);
   // Each language is named in its own words, so that a user who cannot read
