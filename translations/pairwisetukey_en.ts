@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>%1 行目の文字「%2」は Shift-JIS (コードページ 932) で表せません</source>
-        <translation>The character &quot;%2&quot; on line %1 cannot be written in Shift-JIS (code page 932)</translation>
+        <translation>The character "%2" on line %1 cannot be written in Shift-JIS (code page 932)</translation>
     </message>
     <message>
         <source>ファイルが見つかりません</source>
@@ -149,6 +149,18 @@
     <message>
         <source>計算結果の出力用ファイル</source>
         <translation>File for the calculation results</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です</source>
+        <translation>Group %1 (%2) has fewer than 2 observations: Games-Howell needs at least 2 in each group</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません</source>
+        <translation>Group %1 (%2) has no variance: Games-Howell cannot compare groups without variance</translation>
+    </message>
+    <message>
+        <source>群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません</source>
+        <translation>The label of group %1 is not valid Shift-JIS (code page 932)</translation>
     </message>
 </context>
 <context>
