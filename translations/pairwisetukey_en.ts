@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>結果…</source>
-        <translation>Results…</translation>
+        <translation>Results</translation>
     </message>
     <message>
         <source>終 了</source>
@@ -461,7 +461,7 @@
     </message>
     <message>
         <source>削除(列)</source>
-        <translation>Delete col</translation>
+        <translation>Del. col</translation>
     </message>
     <message>
         <source>追加(行)</source>
@@ -469,7 +469,7 @@
     </message>
     <message>
         <source>削除(行)</source>
-        <translation>Delete row</translation>
+        <translation>Del. row</translation>
     </message>
     <message>
         <source>コピー</source>
