@@ -23,14 +23,19 @@ expected=(
   usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
+  usr/share/doc/$package/docs/calculator-en.png
   usr/share/doc/$package/docs/results-dunnett.png
   usr/share/doc/$package/docs/results-games-howell.png
   usr/share/doc/$package/docs/results-tukey-kramer.png
+  usr/share/doc/$package/docs/results-tukey-kramer-en.png
   usr/share/doc/$package/docs/tukey-dunnett.png
   usr/share/doc/$package/docs/tukey-plot.png
+  usr/share/doc/$package/docs/workbench-language-en.png
   usr/share/doc/$package/docs/workbench-r-csv.png
   usr/share/doc/$package/docs/workbench-raw.png
+  usr/share/doc/$package/docs/workbench-raw-en.png
   usr/share/doc/$package/docs/workbench-summary.png
+  usr/share/doc/$package/docs/workbench-summary-en.png
   usr/share/man/man1/tukey.1.gz
 )
 programs=()

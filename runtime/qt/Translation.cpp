@@ -94,6 +94,8 @@ QWidget* MakeLanguageButton(QWidget* parent, Modal& modal, const QString& progra
   button->setPopupMode(QToolButton::InstantPopup);
   // The windows' tab orders are designed without it; the mouse reaches it.
   button->setFocusPolicy(Qt::NoFocus);
+  // Room for the menu's arrow beside the name rather than over its last letter.
+  button->setStyleSheet(QStringLiteral("QToolButton { padding-right: 12px; }"));
   auto* menu = new QMenu(button);
   auto* group = new QActionGroup(menu);
   // Each language is named in its own words, so that a user who cannot read
