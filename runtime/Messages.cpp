@@ -1,6 +1,5 @@
 #include "Messages.h"
 
-#include <regex>
 
 // The forms are marked for Qt's translation tools, which read them from this
 // file; the core itself links no Qt.
@@ -82,45 +81,77 @@ const std::vector<MessageForm>& MessageForms() {
 
 namespace {
 
-// A form as a pattern that matches the whole message, each marker a group.
-struct FormPattern {
-  std::regex pattern;
-  std::vector<int> markers;  // the marker's number for each group, in order
+// A form cut at its markers: the texts around them, one more than there are
+// markers, and each marker's number in order.
+struct FormPieces {
+  std::vector<std::string> texts;
+  std::vector<int> markers;
 };
 
-FormPattern PatternOf(const std::string& form) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  static const std::regex marker("%([1-9])");
-  FormPattern result;
-  std::string pattern;
-  auto at = form.cbegin();
-  for (std::sregex_iterator it(form.cbegin(), form.cend(), marker), end; it != end; ++it) {
-    pattern += std::regex_replace(std::string(at, (*it)[0].first), special, R"(\$&)");
-    pattern += "(.*)";
-    result.markers.push_back((*it)[1].str()[0] - '0');
-    at = (*it)[0].second;
+bool IsMarker(const std::string& form, std::size_t at) {
+  return form[at] == '%' && at + 1 < form.size() && form[at + 1] >= '1' && form[at + 1] <= '9';
+}
+
+FormPieces PiecesOf(const std::string& form) {
+  FormPieces pieces{{""}, {}};
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (IsMarker(form, i)) {
+      pieces.markers.push_back(form[++i] - '0');
+      pieces.texts.emplace_back();
+    } else {
+      pieces.texts.back() += form[i];
+    }
   }
-  pattern += std::regex_replace(std::string(at, form.cend()), special, R"(\$&)");
-  result.pattern = std::regex(pattern);
-  return result;
+  return pieces;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const std::string& piece) {
+  return text.compare(at, piece.size(), piece) == 0;
+}
+
+// Matches a whole message against a form: its first text at the start, its
+// last at the end, each text between at its first place after the value
+// before it. A value may be as long as a message (a whole pasted cell), so
+// the matching walks the message once and never recurses.
+std::optional<std::vector<std::string>> MatchPieces(const FormPieces& pieces, const std::string& message) {
+  const std::string& first = pieces.texts.front();
+  const std::string& last = pieces.texts.back();
+  if (pieces.markers.empty()) {
+    if (message != first) return std::nullopt;
+    return std::vector<std::string>{};
+  }
+  if (message.size() < first.size() + last.size() || !StartsWith(message, 0, first) ||
+      !StartsWith(message, message.size() - last.size(), last)) {
+    return std::nullopt;
+  }
+  const std::size_t end = message.size() - last.size();
+  std::vector<std::string> values(pieces.markers.size());
+  std::size_t at = first.size();
+  for (std::size_t k = 0; k < pieces.markers.size(); ++k) {
+    std::size_t stop = end;
+    if (k + 1 < pieces.markers.size()) {
+      const std::string& between = pieces.texts[k + 1];
+      stop = message.find(between, at);
+      if (stop == std::string::npos || stop + between.size() > end) return std::nullopt;
+    }
+    values[static_cast<std::size_t>(pieces.markers[k] - 1)] = message.substr(at, stop - at);
+    at = stop + (k + 1 < pieces.markers.size() ? pieces.texts[k + 1].size() : 0);
+  }
+  return values;
 }
 
 }  // namespace
 
 std::optional<RecognisedMessage> RecogniseMessage(const std::string& message) {
-  static const std::vector<FormPattern> patterns = [] {
-    std::vector<FormPattern> all;
-    for (const MessageForm& form : MessageForms()) all.push_back(PatternOf(form.japanese));
+  static const std::vector<FormPieces> forms = [] {
+    std::vector<FormPieces> all;
+    for (const MessageForm& form : MessageForms()) all.push_back(PiecesOf(form.japanese));
     return all;
   }();
-  for (std::size_t f = 0; f < patterns.size(); ++f) {
-    std::smatch match;
-    if (!std::regex_match(message, match, patterns[f].pattern)) continue;
-    RecognisedMessage found{f, std::vector<std::string>(patterns[f].markers.size())};
-    for (std::size_t g = 0; g < patterns[f].markers.size(); ++g) {
-      found.values[patterns[f].markers[g] - 1] = match[g + 1].str();
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    if (std::optional<std::vector<std::string>> values = MatchPieces(forms[f], message)) {
+      return RecognisedMessage{f, std::move(*values)};
     }
-    return found;
   }
   return std::nullopt;
 }
@@ -128,9 +159,8 @@ std::optional<RecognisedMessage> RecogniseMessage(const std::string& message) {
 std::string FillForm(const std::string& form, const std::vector<std::string>& values) {
   std::string text;
   for (std::size_t i = 0; i < form.size(); ++i) {
-    const char next = i + 1 < form.size() ? form[i + 1] : '\0';
-    const std::size_t n = static_cast<std::size_t>(next - '1');
-    if (form[i] == '%' && next >= '1' && next <= '9' && n < values.size()) {
+    const std::size_t n = i + 1 < form.size() ? static_cast<std::size_t>(form[i + 1] - '1') : values.size();
+    if (IsMarker(form, i) && n < values.size()) {
       text += values[n];
       ++i;
     } else {

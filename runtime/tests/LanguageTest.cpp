@@ -130,3 +130,14 @@ TEST(MessageForms, EachFormRoundTripsWithItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole pasted sheet in one cell makes a message of megabytes.
+TEST(MessageForms, AValueOfMegabytesIsRecognised) {
+  const std::string cell(4'000'000, '7');
+  const std::string message = MessageOf([&] { Runtime::StrToInt(cell + "x"); });
+  EXPECT_EQ(Runtime::MessageIn(Language::English, message), "'" + cell + "x' is not a valid integer value");
+}
+
+}  // namespace
