@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "Application.h"
+#include "Translation.h"
 #include "NumberFormat.h"
 #include "TForm1.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   Runtime::InitializeApplication();
+  Runtime::InstallLanguage();
   // The calculator writes exponents with as few digits as they need.
   Runtime::ProgramNumberFormat().exponentStyle = Runtime::ExponentStyle::Minimal;
 

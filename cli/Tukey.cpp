@@ -17,6 +17,7 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "GroupingLetters.h"
+#include "Messages.h"
 #include "ImageFormat.h"
 #include "PlotLoader.h"
 #include "NumberFormat.h"
@@ -92,15 +93,19 @@ struct UsageError {
 // Progress lines go to standard error, one each, as the search logs them.
 class StreamProgress : public USeekQNEq::SearchProgress {
  public:
-  StreamProgress(std::ostream& err, bool logLines) : err_(err), logLines_(logLines) {}
+  StreamProgress(std::ostream& err, bool logLines, Runtime::Language language)
+      : err_(err), logLines_(logLines), language_(language) {}
   void LogLine(const std::string& text) override {
     if (logLines_) err_ << text << '\n' << std::flush;
   }
-  void ReportUnsuitableBracket(const std::string& message) override { err_ << message << '\n'; }
+  void ReportUnsuitableBracket(const std::string& message) override {
+    err_ << Runtime::MessageIn(language_, message) << '\n';
+  }
 
  private:
   std::ostream& err_;
   bool logLines_;
+  Runtime::Language language_;
 };
 
 // A line of the report in its encoding: the workbench's bytes with CR LF
@@ -158,6 +163,7 @@ struct Options {
   std::string method = "tukey-kramer";
   std::optional<std::string> control;
   std::optional<std::string> alternative;
+  Runtime::Language language = Runtime::Language::Japanese;  // of the core's messages
 };
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
@@ -284,7 +290,7 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
     } catch (const Runtime::SilentAbort&) {
       status = kFailed;
     } catch (const Runtime::Error& e) {
-      message = e.what();
+      message = Runtime::MessageIn(options.language, e.what());
       status = kFailed;
     }
     // The result first, so that in a terminal the message follows its NA.
@@ -310,7 +316,7 @@ class TailsByGroups {
 
 int RunQ(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.fast && options.log) throw UsageError{"q --fast has no search log"};
-  StreamProgress progress(err, options.log);
+  StreamProgress progress(err, options.log, options.language);
   TailsByGroups tailsOf;
   const Evaluation search = [&](const std::vector<std::string>& n) {
     const Extended alpha = Runtime::StrToFloat(Typed(n[0]));
@@ -510,7 +516,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     if (options.log) throw UsageError{"--method games-howell runs no search, so it has no --log"};
     return RunGamesHowell(options, console, out, err);
   }
-  StreamProgress progress(err, options.log);
+  StreamProgress progress(err, options.log, options.language);
   const std::string& file = options.operands[0];
   Statistics::AnalysisResult result;
   OneWayOf oneWay;
@@ -555,7 +561,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (command != "q" && command != "p" && command != "summary" && command != "raw") {
       throw UsageError{"unknown command " + command};
     }
-    const Options options = ParseOptions(args);
+    Options options = ParseOptions(args);
+    options.language = console.language;
     CheckOptionsTaken(command, options);
     if (command == "q") return RunQ(options, in, out, err);
     if (command == "p") return RunP(options, in, out, err);
@@ -566,7 +573,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } catch (const Runtime::SilentAbort&) {
     return kFailed;
   } catch (const Runtime::Error& e) {
-    err << e.what() << '\n';
+    err << Runtime::MessageIn(console.language, e.what()) << '\n';
     return kFailed;
   }
 }

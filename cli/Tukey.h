@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Language.h"
+
 // The command-line companion. Runs one command with its arguments (without the
 // program name), reads batch input from `in`, prints results on `out` and
 // messages on `err`, both UTF-8, and returns the exit status: 0 done, 1 bad
@@ -17,6 +19,9 @@ struct Console {
   bool outputIsTerminal = false;
   std::string charset = "UTF-8";  // the locale's, as iconv names it
   std::string plotModule;         // the plot's module (PlotModuleBeside)
+  // The language of the core's messages (the usage and tukey's own notes
+  // are English in every locale).
+  Runtime::Language language = Runtime::Language::Japanese;
 };
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cp932.h"
+#include "Language.h"
 #include "NumberFormat.h"
 #include "PlotLoader.h"
 #include "Tukey.h"
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
   std::error_code unknown;
   const std::string executable = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
   const Tukey::Console console{isatty(STDOUT_FILENO) == 1, Runtime::LocaleCharset(),
-                               Tukey::PlotModuleBeside(executable)};
+                               Tukey::PlotModuleBeside(executable), Runtime::SystemLanguage()};
   return Tukey::Run(args, std::cin, std::cout, std::cerr, console);
 }

@@ -774,3 +774,37 @@ TEST_F(TukeyAnalysis, UsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The core's messages in English for a locale of another language; tukey's
+// own notes and the usage stay as they are.
+struct EnglishCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* input;
+  const char* err;
+};
+
+class TukeyEnglish : public ::testing::TestWithParam<EnglishCase> {};
+
+TEST_P(TukeyEnglish, CoreMessagesFollowTheLocale) {
+  const EnglishCase& c = GetParam();
+  Tukey::Console english;
+  english.language = Runtime::Language::English;
+  const Outcome r = RunTukey(c.args, c.input, english);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, c.err);
+}
+
+const EnglishCase kEnglishCases[] = {
+    {"not_a_number", {"q", "0,05", "3", "30"}, "", "'0,05' is not a valid floating point value\n"},
+    {"batch_line", {"q", "-"}, "0.05 3 30\n0.05 3 0\n", "tukey: line 2: Floating point division by zero\n"},
+    {"batch_own_note", {"p", "-"}, "1 2\n", "tukey: line 1: expected Q, A and DF\n"},
+    {"missing_file", {"summary", "/nonexistent/groups.txt", "--alpha", "5"}, "", "File not found\n"},
+    {"groups_out_of_range", {"q", "0.05", "1", "30"}, "", "The number of groups must be from 2 to 1000\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Messages, TukeyEnglish, ::testing::ValuesIn(kEnglishCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include "Text.h"
+#include "Translation.h"
 
 namespace USeekQNEq {
 namespace {
@@ -40,7 +41,7 @@ constexpr int kClientHeight = 172;
 }  // namespace
 
 TFormQ::TFormQ() : Memo2(new QPlainTextEdit(this)) {
-  setWindowTitle(QStringLiteral("Calc q"));
+  setWindowTitle(tr("Calc q"));
   setFont(Runtime::JapaneseGothic(12));
   resize(kClientWidth, kClientHeight);
   Memo2->setGeometry(24, 16, 225, 137);
@@ -64,7 +65,7 @@ void FormQProgress::Open() {
   // window thread until it ends.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   window_->repaint();
-  window_->setWindowTitle(QStringLiteral("I am calculating"));
+  window_->setWindowTitle(TFormQ::tr("I am calculating"));
   window_->repaint();
 }
 
@@ -79,7 +80,7 @@ void FormQProgress::LogLine(const std::string& text) {
 }
 
 void FormQProgress::ReportUnsuitableBracket(const std::string& message) {
-  modal_.ShowMessageBox(programName_, QString::fromStdString(message));
+  modal_.ShowMessageBox(programName_, Runtime::TranslatedMessage(message));
   // The quit takes effect when the program next handles its events.
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

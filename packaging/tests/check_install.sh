@@ -23,14 +23,19 @@ expected=(
   usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
+  usr/share/doc/$package/docs/calculator-en.png
   usr/share/doc/$package/docs/results-dunnett.png
   usr/share/doc/$package/docs/results-games-howell.png
   usr/share/doc/$package/docs/results-tukey-kramer.png
+  usr/share/doc/$package/docs/results-tukey-kramer-en.png
   usr/share/doc/$package/docs/tukey-dunnett.png
   usr/share/doc/$package/docs/tukey-plot.png
+  usr/share/doc/$package/docs/workbench-language-en.png
   usr/share/doc/$package/docs/workbench-r-csv.png
   usr/share/doc/$package/docs/workbench-raw.png
+  usr/share/doc/$package/docs/workbench-raw-en.png
   usr/share/doc/$package/docs/workbench-summary.png
+  usr/share/doc/$package/docs/workbench-summary-en.png
   usr/share/man/man1/tukey.1.gz
 )
 programs=()
@@ -44,6 +49,9 @@ if [ "$windows" = ON ]; then
       usr/share/metainfo/$prefix.$program.metainfo.xml
     )
   done
+  # The windows' English translation, where the programs look for it from
+  # usr/bin.
+  expected+=(usr/share/$package/translations/pairwisetukey_en.qm)
 fi
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
@@ -71,12 +79,21 @@ for program in "${programs[@]}"; do
   grep -qx 'Categories=Education;Science;Math;' "$entry" || fail "$program's entry is not filed under Math"
   grep -Eqx 'Name\[ja\]=.+' "$entry" && grep -Eqx 'Comment\[ja\]=.+' "$entry" ||
     fail "$program's entry has no Japanese name or comment"
+  grep -Eqx 'Name=.+' "$entry" && grep -Eqx 'Comment=.+' "$entry" ||
+    fail "$program's entry has no English name or comment"
+  metainfo=$root/usr/share/metainfo/$prefix.$program.metainfo.xml
+  grep -Eq '<summary>.+</summary>' "$metainfo" && grep -q '<summary xml:lang="ja">' "$metainfo" ||
+    fail "$program's metainfo lacks its English or its Japanese summary"
   appstreamcli validate --no-net "$root/usr/share/metainfo/$prefix.$program.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate: $(appstreamcli validate --no-net "$root/usr/share/metainfo/$prefix.$program.metainfo.xml")"
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$prefix.$program.metainfo.xml" ||
     fail "$program's metainfo does not name the release $version"
 done
 if [ ${#programs[@]} -gt 0 ]; then
+  catalogue=$root/usr/share/$package/translations/pairwisetukey_en.qm
+  # A compiled catalogue starts with Qt's magic number.
+  [ "$(head -c 16 "$catalogue" | od -An -tx1 | tr -d ' \n')" = 3cb86418caef9c95cd211cbf60a1bddd ] ||
+    fail "the installed English translation is no compiled catalogue"
   # The tree as a whole: each component's launchable entry is installed.
   appstreamcli validate-tree --no-net "$root" >/dev/null ||
     fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$root")"

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "NumberFormat.h"
 #include "Text.h"
+#include "Translation.h"
 
 namespace Runtime {
 
@@ -48,7 +49,7 @@ void RunHandler(Modal& modal, const QString& programName, const std::function<vo
   } catch (const SilentAbort&) {
     // Whatever had to be said has been shown already.
   } catch (const std::exception& e) {
-    modal.ShowErrorBox(programName, ErrorBoxText(QString::fromUtf8(e.what())));
+    modal.ShowErrorBox(programName, ErrorBoxText(TranslatedMessage(e.what())));
   }
 }
 

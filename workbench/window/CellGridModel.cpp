@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTableView>
 #include <algorithm>
 
@@ -97,8 +98,25 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   // The title row heads the columns, the title column the rows.
-  if (orientation == Qt::Horizontal) return Runtime::FromCp932(grid_.Cell(section, 0));
-  return Runtime::FromCp932(grid_.Cell(0, section));
+  if (orientation == Qt::Horizontal) return ShownTitle(Runtime::FromCp932(grid_.Cell(section, 0)));
+  return ShownTitle(Runtime::FromCp932(grid_.Cell(0, section)));
+}
+
+QString CellGridModel::ShownTitle(const QString& title) {
+  // The titles that the window writes into the grids; any other text in a
+  // title cell came from elsewhere and is shown as it stands.
+  static const QRegularExpression group(QStringLiteral("^条件 (\\d+)$"));
+  static const QRegularExpression observation(QStringLiteral("^ (\\d+)番目$"));
+  if (const QRegularExpressionMatch match = group.match(title); match.hasMatch()) {
+    return tr("条件 %1").arg(match.captured(1));
+  }
+  if (const QRegularExpressionMatch match = observation.match(title); match.hasMatch()) {
+    return tr(" %1番目").arg(match.captured(1));
+  }
+  if (title == QStringLiteral("ラベル")) return tr("ラベル");
+  if (title == QStringLiteral("平均値")) return tr("平均値");
+  if (title == QStringLiteral("データ数")) return tr("データ数");
+  return title;
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {

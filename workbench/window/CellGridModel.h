@@ -26,6 +26,9 @@ class CellGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // A title that the window wrote into a grid, in the window's language: the
+  // cell keeps the Japanese title, which the data files carry.
+  static QString ShownTitle(const QString& title);
 
   bool IsFixed(int row, int col) const;
   CellGrid& Grid() { return grid_; }

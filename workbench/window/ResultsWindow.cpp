@@ -22,6 +22,7 @@
 #include "Formats.h"
 #include "IntervalPlot.h"
 #include "Text.h"
+#include "Translation.h"
 
 namespace UPairlo {
 namespace {
@@ -71,9 +72,9 @@ void Fill(QTableView* table, const QStringList& headers, const std::vector<QList
 // Why a test or value is absent, for the window.
 QString MissingText(Statistics::Missing missing) {
   switch (missing) {
-    case Statistics::Missing::NeedsObservations: return QStringLiteral("観測値が必要です（要約データ）");
-    case Statistics::Missing::TooFewObservations: return QStringLiteral("各群に 2 個以上の観測値が必要です");
-    case Statistics::Missing::NoSpreadWithin: return QStringLiteral("群内にばらつきがないため計算できません");
+    case Statistics::Missing::NeedsObservations: return ResultsWindow::tr("観測値が必要です（要約データ）");
+    case Statistics::Missing::TooFewObservations: return ResultsWindow::tr("各群に 2 個以上の観測値が必要です");
+    case Statistics::Missing::NoSpreadWithin: return ResultsWindow::tr("群内にばらつきがないため計算できません");
     default: return {};
   }
 }
@@ -81,7 +82,7 @@ QString MissingText(Statistics::Missing missing) {
 QString TestLine(const QString& name, const Statistics::Maybe<Statistics::FTest>& test) {
   if (!test.value) return name + QStringLiteral(": ") + MissingText(test.missing);
   const Statistics::FTest& f = *test.value;
-  return name + QStringLiteral(": F = %1 (自由度 %2, %3), p = %4")
+  return name + ResultsWindow::tr(": F = %1 (自由度 %2, %3), p = %4")
                     .arg(OnScreen(f.f, 5), OnScreen(f.df1, 5), OnScreen(f.df2, 5), OnScreen(f.p, 4));
 }
 
@@ -115,7 +116,7 @@ void PlotView::paintEvent(QPaintEvent*) {
 ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent)
     : QWidget(parent, Qt::Window), snapshot_(std::move(snapshot)), modal_(modal) {
   // "Results of the analysis"
-  setWindowTitle(QStringLiteral("分析結果 — ") + tabName);
+  setWindowTitle(tr("分析結果 — ") + tabName);
   resize(1180, 760);
 
   Method = new QComboBox(this);
@@ -123,14 +124,14 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Control = new QComboBox(this);
   Alternative = new QComboBox(this);
   // two-sided, greater than the control, less than the control
-  Alternative->addItems({QStringLiteral("両側"), QStringLiteral("対照より大きい"), QStringLiteral("対照より小さい")});
+  Alternative->addItems({tr("両側"), tr("対照より大きい"), tr("対照より小さい")});
   Level = new QLabel(this);
   Status = new QLabel(this);
   auto* options = new QHBoxLayout;
-  options->addWidget(new QLabel(QStringLiteral("手法"), this));
+  options->addWidget(new QLabel(tr("手法"), this));
   options->addWidget(Method);
   options->addSpacing(16);
-  options->addWidget(new QLabel(QStringLiteral("対照群"), this));
+  options->addWidget(new QLabel(tr("対照群"), this));
   options->addWidget(Control);
   options->addWidget(Alternative);
   options->addSpacing(16);
@@ -141,9 +142,9 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Groups = MakeTable(this);
   Anova = new QTableWidget(3, 5, this);
   Anova->setHorizontalHeaderLabels(
-      {QStringLiteral("自由度"), QStringLiteral("平方和"), QStringLiteral("平均平方"), QStringLiteral("F 値"),
-       QStringLiteral("p 値")});
-  Anova->setVerticalHeaderLabels({QStringLiteral("群間"), QStringLiteral("群内"), QStringLiteral("全体")});
+      {tr("自由度"), tr("平方和"), tr("平均平方"), tr("F 値"),
+       tr("p 値")});
+  Anova->setVerticalHeaderLabels({tr("群間"), tr("群内"), tr("全体")});
   Anova->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tests = new QLabel(this);
   Tests->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -168,10 +169,10 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   // The tables get what their columns need; the plot keeps its proportions
   // in what is left.
   sides->setSizes({760, 420});
-  SaveCsvButton = new QPushButton(QStringLiteral("CSV で保存…"), this);
-  SaveJsonButton = new QPushButton(QStringLiteral("JSON で保存…"), this);
-  SavePlotButton = new QPushButton(QStringLiteral("図を保存…"), this);
-  SaveReportButton = new QPushButton(QStringLiteral("報告書を保存…"), this);
+  SaveCsvButton = new QPushButton(tr("CSV で保存…"), this);
+  SaveJsonButton = new QPushButton(tr("JSON で保存…"), this);
+  SavePlotButton = new QPushButton(tr("図を保存…"), this);
+  SaveReportButton = new QPushButton(tr("報告書を保存…"), this);
   auto* saves = new QHBoxLayout;
   saves->addStretch(1);
   for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
@@ -185,14 +186,14 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
 
   // "Save the comparisons as CSV / JSON", "Save the plot", "Save the report"
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
-    Save(QStringLiteral("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
+    Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
       Runtime::TextWriter file(path);
       file.Write(Tukey::ComparisonsCsv(shown_->results->comparisons, shown_->labels));
       file.Commit();
     });
   });
   connect(SaveJsonButton, &QPushButton::clicked, this, [this] {
-    Save(QStringLiteral("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"),
+    Save(tr("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"),
          [this](const std::string& path) {
            const Results& results = *shown_->results;
            Runtime::TextWriter file(path);
@@ -201,11 +202,11 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
          });
   });
   connect(SavePlotButton, &QPushButton::clicked, this, [this] {
-    Save(QStringLiteral("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
+    Save(tr("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
          [this](const std::string& path) { Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels); });
   });
   connect(SaveReportButton, &QPushButton::clicked, this, [this] {
-    Save(QStringLiteral("報告書を保存"), {}, [this](const std::string& path) {
+    Save(tr("報告書を保存"), {}, [this](const std::string& path) {
       Runtime::TextWriter file(path);
       shown_->analysis.report(file);
     });
@@ -263,14 +264,14 @@ bool ResultsWindow::Busy() const { return watcher_.isRunning() || pause_.isActiv
 
 void ResultsWindow::DataChanged() {
   // "The data have changed: recomputing…"
-  Status->setText(QStringLiteral("データが変わりました。再計算します…"));
+  Status->setText(tr("データが変わりました。再計算します…"));
   pause_.start();
 }
 
 void ResultsWindow::Recompute() {
   pause_.stop();
   // What is shown stays until the new result replaces it, marked as outdated.
-  Status->setText(QStringLiteral("計算中…（表示は前の結果です）"));
+  Status->setText(tr("計算中…（表示は前の結果です）"));
   if (watcher_.isRunning()) {
     again_ = true;
     return;
@@ -279,8 +280,8 @@ void ResultsWindow::Recompute() {
 }
 
 void ResultsWindow::Start() {
-  Status->setText(shown_ && shown_->results ? QStringLiteral("計算中…（表示は前の結果です）")
-                                            : QStringLiteral("計算中…"));
+  Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）")
+                                            : tr("計算中…"));
   const TabAnalysis analysis = snapshot_();
   const ResultsChoice choice = Choice();
   watcher_.setFuture(QtConcurrent::run([analysis, choice] {
@@ -295,7 +296,7 @@ void ResultsWindow::Start() {
     } catch (const Runtime::SilentAbort&) {
       outcome.results.reset();
       // "The analysis was stopped."
-      outcome.message = "分析を中止しました";
+      outcome.message = tr("分析を中止しました").toStdString();
     }
     return outcome;
   }));
@@ -317,7 +318,7 @@ void ResultsWindow::Show(const Outcome& outcome) {
   }
   if (!outcome.results) {
     Clear();
-    Status->setText(Utf8(outcome.message));
+    Status->setText(Runtime::TranslatedMessage(outcome.message));
   } else {
     Status->clear();
     ShowResults(*outcome.results, outcome.labels);
@@ -329,7 +330,7 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
   const Statistics::AnalysisResult& r = results.comparisons;
   const Statistics::OneWayAnalysis& oneWay = results.oneWay;
   // "Level 5 %"
-  Level->setText(QStringLiteral("有意水準 %1 %").arg(OnScreen(100 * static_cast<double>(r.alpha))));
+  Level->setText(tr("有意水準 %1 %").arg(OnScreen(100 * static_cast<double>(r.alpha))));
   // The control's choices follow the groups; the chosen one stays where it can.
   const int control = Control->currentIndex();
   QStringList names;
@@ -346,11 +347,11 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
   }
 
   const bool letters = !r.control;
-  QStringList groupHeaders = {QStringLiteral("群"), QStringLiteral("n"), QStringLiteral("平均"),
-                              QStringLiteral("標準偏差"), QStringLiteral("標準誤差"),
-                              QStringLiteral("平均の%1 % 区間 下限").arg(OnScreen(100 * (1 - static_cast<double>(r.alpha)))),
-                              QStringLiteral("上限")};
-  if (letters) groupHeaders << QStringLiteral("文字");
+  QStringList groupHeaders = {tr("群"), QStringLiteral("n"), tr("平均"),
+                              tr("標準偏差"), tr("標準誤差"),
+                              tr("平均の%1 % 区間 下限").arg(OnScreen(100 * (1 - static_cast<double>(r.alpha)))),
+                              tr("上限")};
+  if (letters) groupHeaders << tr("文字");
   std::vector<QList<QStandardItem*>> rows;
   for (std::int32_t g = 1; g <= r.groups.Count(); ++g) {
     const Statistics::Descriptive& d = oneWay.groups[g - 1];
@@ -387,16 +388,16 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
   QStringList lines;
   lines << QStringLiteral("η² = %1   ω² = %2").arg(OnScreen(t.etaSquared, 4), OnScreen(t.omegaSquared, 4));
   if (!t.f.value) lines << QStringLiteral("F: ") + MissingText(t.f.missing);
-  lines << TestLine(QStringLiteral("Welch の検定"), oneWay.welch)
-        << TestLine(QStringLiteral("Levene の検定（平均）"), oneWay.levene)
-        << TestLine(QStringLiteral("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
+  lines << TestLine(tr("Welch の検定"), oneWay.welch)
+        << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
+        << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
   Tests->setText(lines.join(QLatin1Char('\n')));
 
   const bool ownDf = !r.pooled;
-  QStringList pairHeaders = {QStringLiteral("比較"), QStringLiteral("差"), QStringLiteral("下限"),
-                             QStringLiteral("上限"), QStringLiteral("統計量")};
-  if (ownDf) pairHeaders << QStringLiteral("自由度");
-  pairHeaders << QStringLiteral("調整済み p 値") << QStringLiteral("判定");
+  QStringList pairHeaders = {tr("比較"), tr("差"), tr("下限"),
+                             tr("上限"), tr("統計量")};
+  if (ownDf) pairHeaders << tr("自由度");
+  pairHeaders << tr("調整済み p 値") << tr("判定");
   rows.clear();
   for (const Statistics::PairComparison& p : r.pairs) {
     QList<QStandardItem*> row = {Cell(Utf8(labels[p.i - 1] + " − " + labels[p.j - 1]), false),
@@ -405,7 +406,7 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
                                  Cell(OnScreen(static_cast<double>(p.upper))), Cell(OnScreen(p.statistic))};
     if (ownDf) row << Cell(OnScreen(p.df, 4));
     // "significant", "not significant"
-    row << Cell(OnScreen(p.adjustedP, 4)) << Cell(p.significant ? QStringLiteral("有意") : QStringLiteral("有意でない"), false);
+    row << Cell(OnScreen(p.adjustedP, 4)) << Cell(p.significant ? tr("有意") : tr("有意でない"), false);
     rows.push_back(row);
   }
   Fill(Pairs, pairHeaders, rows);
@@ -416,7 +417,7 @@ void ResultsWindow::Save(const QString& title, const QString& filter,
                          const std::function<void(const std::string&)>& write) {
   if (!shown_ || !shown_->results) return;
   // "Results of the analysis": the error box's title.
-  Runtime::RunHandler(modal_, QStringLiteral("分析結果"), [&] {
+  Runtime::RunHandler(modal_, tr("分析結果"), [&] {
     const std::optional<QString> path = modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
     if (!path) return;
     saveName_ = *path;

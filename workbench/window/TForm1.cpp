@@ -18,6 +18,7 @@
 #include "Report.h"
 #include "SummaryFile.h"
 #include "Text.h"
+#include "Translation.h"
 
 namespace UPairlo {
 
@@ -35,8 +36,8 @@ constexpr int kPageFontPixels = 16;
 constexpr int kGridFontPixels = 14;
 
 // "file name"
-const QString kFileDialogTitle = QStringLiteral("ファイル名");
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.CSV");
+QString FileDialogTitle() { return TForm1::tr("ファイル名"); }
+QString CsvFilter() { return TForm1::tr("CSV files (*.csv)|*.CSV"); }
 
 QTableView* MakeGrid(QWidget* parent, int left, int top, int width, int height) {
   auto* grid = new QTableView(parent);
@@ -58,12 +59,12 @@ class TForm1::AnalysisWindow : public AnalysisFrontEnd {
   std::optional<std::string> RunReportDialog(const std::string& title) override {
     // The report dialog offers no name from an earlier use.
     form_.openDialogName_.clear();
-    const std::optional<QString> path = form_.RunOpenDialog(QString::fromStdString(title), {});
+    const std::optional<QString> path = form_.RunOpenDialog(Runtime::TranslatedMessage(title), {});
     if (!path) return std::nullopt;
     return LocalPath(*path);
   }
   void ShowMessage(const std::string& text) override {
-    form_.modal_.ShowMessageBox(ProgramName, QString::fromStdString(text));
+    form_.modal_.ShowMessageBox(ProgramName, Runtime::TranslatedMessage(text));
   }
   void CloseMainWindow() override { form_.close(); }
   USeekQNEq::SearchProgress& Progress() override { return form_.progress_; }
@@ -73,7 +74,7 @@ class TForm1::AnalysisWindow : public AnalysisFrontEnd {
 };
 
 TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramName) {
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(tr("Form1"));
   setFont(Runtime::JapaneseGothic(kWindowFontPixels));
   move(kLeft, kTop);
 
@@ -81,8 +82,9 @@ TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramN
   PageControl1->setFont(Runtime::JapaneseGothic(kPageFontPixels));
   TabSheet1 = new QWidget;
   TabSheet2 = new QWidget;
-  PageControl1->addTab(TabSheet1, QStringLiteral("Means and Nij"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Raw Data"));
+  PageControl1->addTab(TabSheet1, tr("Means and Nij"));
+  PageControl1->addTab(TabSheet2, tr("Raw Data"));
+  PageControl1->setCornerWidget(Runtime::MakeLanguageButton(this, modal_, ProgramName));
   model1_ = new CellGridModel(grid1_, this);
   model2_ = new CellGridModel(grid2_, this);
   BuildSummaryTab();
@@ -145,19 +147,19 @@ void TForm1::BuildSummaryTab() {
   using Runtime::PlaceButton;
   using Runtime::PlaceEdit;
   using Runtime::PlaceLabel;
-  Label1 = PlaceLabel(TabSheet1, 48, 24, QStringLiteral("Alpha(%) ="), 68);
+  Label1 = PlaceLabel(TabSheet1, 48, 24, tr("Alpha(%) ="), 68);
   AEDit = PlaceEdit(TabSheet1, 120, 24, 65, 24);
-  Label3 = PlaceLabel(TabSheet1, 272, 24, QStringLiteral("MSWG ="), 58);
+  Label3 = PlaceLabel(TabSheet1, 272, 24, tr("MSWG ="), 58);
   MSWGEdit = PlaceEdit(TabSheet1, 336, 24, 209, 24);
   StringGrid1 = MakeGrid(TabSheet1, 16, 64, 537, 121);
-  LoadButton = PlaceButton(TabSheet1, 56, 224, 75, 25, QStringLiteral("読 込"));
-  SaveButton = PlaceButton(TabSheet1, 56, 288, 75, 25, QStringLiteral("保 存"));
-  AddButton = PlaceButton(TabSheet1, 224, 224, 75, 25, QStringLiteral("追 加"));
-  DelButton = PlaceButton(TabSheet1, 224, 288, 75, 25, QStringLiteral("削 除"));
-  CalButton = PlaceButton(TabSheet1, 400, 224, 75, 25, QStringLiteral("計 算"));
-  ResultsButton = PlaceButton(TabSheet1, 192, 24, 70, 25, QStringLiteral("結果…"));
+  LoadButton = PlaceButton(TabSheet1, 56, 224, 75, 25, tr("読 込"));
+  SaveButton = PlaceButton(TabSheet1, 56, 288, 75, 25, tr("保 存"));
+  AddButton = PlaceButton(TabSheet1, 224, 224, 75, 25, tr("追 加"));
+  DelButton = PlaceButton(TabSheet1, 224, 288, 75, 25, tr("削 除"));
+  CalButton = PlaceButton(TabSheet1, 400, 224, 75, 25, tr("計 算"));
+  ResultsButton = PlaceButton(TabSheet1, 192, 24, 70, 25, tr("結果…"));
   connect(ResultsButton, &QPushButton::clicked, this, [this] { ShowResults(0); });
-  ExitButton = PlaceButton(TabSheet1, 400, 288, 75, 25, QStringLiteral("終 了"));
+  ExitButton = PlaceButton(TabSheet1, 400, 288, 75, 25, tr("終 了"));
   Runtime::SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
                AEDit, MSWGEdit});
 
@@ -173,19 +175,19 @@ void TForm1::BuildRawTab() {
   using Runtime::PlaceButton;
   using Runtime::PlaceEdit;
   using Runtime::PlaceLabel;
-  Label2 = PlaceLabel(TabSheet2, 72, 24, QStringLiteral("Alpha(%) ="), 68);
+  Label2 = PlaceLabel(TabSheet2, 72, 24, tr("Alpha(%) ="), 68);
   A2Edit = PlaceEdit(TabSheet2, 152, 16, 65, 24);
   StringGrid2 = MakeGrid(TabSheet2, 32, 64, 384, 265);
-  Save2Button = PlaceButton(TabSheet2, 456, 16, 89, 25, QStringLiteral("保存（CSV）"));
-  Load2Button = PlaceButton(TabSheet2, 456, 56, 89, 25, QStringLiteral("読込（CSV）"));
-  Add2ColButton = PlaceButton(TabSheet2, 464, 104, 75, 25, QStringLiteral("追加(列)"));
-  Del2ColButton = PlaceButton(TabSheet2, 464, 144, 75, 25, QStringLiteral("削除(列)"));
-  Add2RowButton = PlaceButton(TabSheet2, 464, 192, 75, 25, QStringLiteral("追加(行)"));
-  Del2RowButton = PlaceButton(TabSheet2, 464, 232, 75, 25, QStringLiteral("削除(行)"));
-  Calc2Button = PlaceButton(TabSheet2, 464, 272, 75, 25, QStringLiteral("計 算"));
-  Results2Button = PlaceButton(TabSheet2, 232, 16, 70, 25, QStringLiteral("結果…"));
+  Save2Button = PlaceButton(TabSheet2, 456, 16, 89, 25, tr("保存（CSV）"));
+  Load2Button = PlaceButton(TabSheet2, 456, 56, 89, 25, tr("読込（CSV）"));
+  Add2ColButton = PlaceButton(TabSheet2, 464, 104, 75, 25, tr("追加(列)"));
+  Del2ColButton = PlaceButton(TabSheet2, 464, 144, 75, 25, tr("削除(列)"));
+  Add2RowButton = PlaceButton(TabSheet2, 464, 192, 75, 25, tr("追加(行)"));
+  Del2RowButton = PlaceButton(TabSheet2, 464, 232, 75, 25, tr("削除(行)"));
+  Calc2Button = PlaceButton(TabSheet2, 464, 272, 75, 25, tr("計 算"));
+  Results2Button = PlaceButton(TabSheet2, 232, 16, 70, 25, tr("結果…"));
   connect(Results2Button, &QPushButton::clicked, this, [this] { ShowResults(1); });
-  Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, QStringLiteral("終 了"));
+  Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, tr("終 了"));
   Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
                Del2ColButton, Add2RowButton, Del2RowButton, Calc2Button});
 
@@ -220,10 +222,10 @@ void TForm1::ShowGridMenu(QTableView* view, const QPoint& at) {
       Runtime::RunHandler(modal_, ProgramName, [this, view, operation] { (this->*operation)(view); });
     });
   };
-  add(QStringLiteral("コピー"), QKeySequence::Copy, &TForm1::CopyCurrentCell);
-  add(QStringLiteral("表全体をコピー"), {}, &TForm1::CopyWholeGrid);
-  add(QStringLiteral("貼り付け"), QKeySequence::Paste, &TForm1::PasteIntoGrid);
-  add(QStringLiteral("削除"), QKeySequence(Qt::Key_Delete), &TForm1::ClearCurrentCell);
+  add(tr("コピー"), QKeySequence::Copy, &TForm1::CopyCurrentCell);
+  add(tr("表全体をコピー"), {}, &TForm1::CopyWholeGrid);
+  add(tr("貼り付け"), QKeySequence::Paste, &TForm1::PasteIntoGrid);
+  add(tr("削除"), QKeySequence(Qt::Key_Delete), &TForm1::ClearCurrentCell);
   menu.exec(view->viewport()->mapToGlobal(at));
 }
 
@@ -350,13 +352,13 @@ void TForm1::AddButtonClick() { ChangeGrid(*model1_, [this] { InsertGroupColumn(
 void TForm1::DelButtonClick() { ChangeGrid(*model1_, [this] { DeleteGroupColumn(grid1_); }); }
 
 void TForm1::SaveButtonClick() {
-  const std::optional<QString> path = RunSaveDialog(kFileDialogTitle, {});
+  const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), {});
   if (!path) return;
   WriteSummaryFile(LocalPath(*path), Runtime::ToCp932(MSWGEdit->text()), grid1_);
 }
 
 void TForm1::LoadButtonClick() {
-  const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, {});
+  const std::optional<QString> path = RunOpenDialog(FileDialogTitle(), {});
   if (!path) return;
   LoadSummary(LocalPath(*path));
 }
@@ -403,13 +405,13 @@ void TForm1::Add2RowButtonClick() { ChangeGrid(*model2_, [this] { InsertObservat
 void TForm1::Del2RowButtonClick() { ChangeGrid(*model2_, [this] { DeleteObservationRow(grid2_); }); }
 
 void TForm1::Save2ButtonClick() {
-  const std::optional<QString> path = RunSaveDialog(kFileDialogTitle, kCsvFilter);
+  const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), CsvFilter());
   if (!path) return;
   WriteRawCsv(AppendCsvExt(LocalPath(*path)), grid2_);
 }
 
 void TForm1::Load2ButtonClick() {
-  const std::optional<QString> path = RunOpenDialog(kFileDialogTitle, kCsvFilter);
+  const std::optional<QString> path = RunOpenDialog(FileDialogTitle(), CsvFilter());
   if (!path) return;
   LoadRaw(LocalPath(*path));
 }

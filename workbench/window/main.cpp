@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "Application.h"
+#include "Translation.h"
 #include "TForm1.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   Runtime::InitializeApplication();
+  Runtime::InstallLanguage();
 
   Runtime::QtModal modal;
   UPairlo::TForm1 form(modal);

@@ -1,0 +1,180 @@
+#include "Messages.h"
+
+
+// The forms are marked for Qt's translation tools, which read them from this
+// file; the core itself links no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace Runtime {
+
+const std::vector<MessageForm>& MessageForms() {
+  static const std::vector<MessageForm> forms = {
+      // The floating-point and integer errors.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "不正な浮動小数点数演算命令"), "Invalid floating point operation"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "0 による浮動小数点数除算"), "Floating point division by zero"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "浮動小数点数のオーバーフロー"), "Floating point overflow"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "整数のオーバーフロー"), "Integer overflow"},
+      // The conversions of typed texts.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "'%1' は浮動小数点数ではありません"),
+       "'%1' is not a valid floating point value"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "'%1' は整数ではありません"), "'%1' is not a valid integer value"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "%1 行目の文字「%2」は Shift-JIS (コードページ 932) で表せません"),
+       "The character \"%2\" on line %1 cannot be written in Shift-JIS (code page 932)"},
+      // The file errors.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイルが見つかりません"), "File not found"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイル名の指定が間違っています"), "Invalid file name"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "オープンしたファイルが多すぎます"), "Too many open files"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイルへのアクセスが拒否されました"), "File access denied"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイルの末尾以降を読み込みました"), "Read beyond end of file"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ディスクがいっぱいです"), "Disk full"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "入力値が数値ではありません"), "Invalid numeric input"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "I/O エラー (%1)"), "I/O error %1"},
+      // The search's arguments and its bracket.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群の数は 2 以上 %1 以下で指定してください"),
+       "The number of groups must be from 2 to %1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください"),
+       "The significance level must be at least 0.001 (0.1%) and below 1 (100%)"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "上限と下限の組み合わせが不適切です。"),
+       "The upper and lower limits do not bracket the critical value."},
+      // The distributions computed directly.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群の数は 2 以上 1000 以下で指定してください"),
+       "The number of groups must be from 2 to 1000"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "自由度は 0.01 以上で指定してください"),
+       "The degrees of freedom must be at least 0.01"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "q は数値で指定してください"), "q must be a number"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "有意水準は 0 より大きく 1 未満で指定してください"),
+       "The significance level must be above 0 and below 1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "比較の数は 1 以上 999 以下で指定してください"),
+       "The number of comparisons must be from 1 to 999"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "λ は 0 より大きく 1 未満で指定してください"),
+       "λ must be above 0 and below 1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "c は数値で指定してください"), "c must be a number"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "片側の有意水準は 0.5 未満で指定してください"),
+       "A one-sided significance level must be below 0.5"},
+      // The workbench's grids, files and analyses.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "貼り付けるデータの行が表に収まりません (表の行は %1 行です)"),
+       "The pasted rows do not fit into the table (it has %1 rows)"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "貼り付けるデータの列が多すぎます (群は最大 %1 です)"),
+       "The pasted data has too many columns (at most %1 groups)"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "表の群の数 %1 が多すぎて保存できません (最大 %2)"),
+       "The table's %1 groups are too many to save (at most %2)"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイルの群の数 %1 が多すぎます (最大 %2)"),
+       "The file's %1 groups are too many (at most %2)"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "対照群を選んでください"), "Choose the control group"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください"),
+       "Games-Howell needs each group's observations: analyse the tab Raw Data"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "群 %1 (%2) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です"),
+       "Group %1 (%2) has fewer than 2 observations: Games-Howell needs at least 2 in each group"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません"),
+       "Group %1 (%2) has no variance: Games-Howell cannot compare groups without variance"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません"),
+       "The label of group %1 is not valid Shift-JIS (code page 932)"},
+      // "file for the output of the calculation results": the report's dialog.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "計算結果の出力用ファイル"), "File for the calculation results"},
+  };
+  return forms;
+}
+
+namespace {
+
+// A form cut at its markers: the texts around them, one more than there are
+// markers, and each marker's number in order.
+struct FormPieces {
+  std::vector<std::string> texts;
+  std::vector<int> markers;
+};
+
+bool IsMarker(const std::string& form, std::size_t at) {
+  return form[at] == '%' && at + 1 < form.size() && form[at + 1] >= '1' && form[at + 1] <= '9';
+}
+
+FormPieces PiecesOf(const std::string& form) {
+  FormPieces pieces{{""}, {}};
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (IsMarker(form, i)) {
+      pieces.markers.push_back(form[++i] - '0');
+      pieces.texts.emplace_back();
+    } else {
+      pieces.texts.back() += form[i];
+    }
+  }
+  return pieces;
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const std::string& piece) {
+  return text.compare(at, piece.size(), piece) == 0;
+}
+
+// Matches a whole message against a form: its first text at the start, its
+// last at the end, each text between at its first place after the value
+// before it. A value may be as long as a message (a whole pasted cell), so
+// the matching walks the message once and never recurses.
+std::optional<std::vector<std::string>> MatchPieces(const FormPieces& pieces, const std::string& message) {
+  const std::string& first = pieces.texts.front();
+  const std::string& last = pieces.texts.back();
+  if (pieces.markers.empty()) {
+    if (message != first) return std::nullopt;
+    return std::vector<std::string>{};
+  }
+  if (message.size() < first.size() + last.size() || !StartsWith(message, 0, first) ||
+      !StartsWith(message, message.size() - last.size(), last)) {
+    return std::nullopt;
+  }
+  const std::size_t end = message.size() - last.size();
+  std::vector<std::string> values(pieces.markers.size());
+  std::size_t at = first.size();
+  for (std::size_t k = 0; k < pieces.markers.size(); ++k) {
+    std::size_t stop = end;
+    if (k + 1 < pieces.markers.size()) {
+      const std::string& between = pieces.texts[k + 1];
+      stop = message.find(between, at);
+      if (stop == std::string::npos || stop + between.size() > end) return std::nullopt;
+    }
+    values[static_cast<std::size_t>(pieces.markers[k] - 1)] = message.substr(at, stop - at);
+    at = stop + (k + 1 < pieces.markers.size() ? pieces.texts[k + 1].size() : 0);
+  }
+  return values;
+}
+
+}  // namespace
+
+std::optional<RecognisedMessage> RecogniseMessage(const std::string& message) {
+  static const std::vector<FormPieces> forms = [] {
+    std::vector<FormPieces> all;
+    for (const MessageForm& form : MessageForms()) all.push_back(PiecesOf(form.japanese));
+    return all;
+  }();
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    if (std::optional<std::vector<std::string>> values = MatchPieces(forms[f], message)) {
+      return RecognisedMessage{f, std::move(*values)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string FillForm(const std::string& form, const std::vector<std::string>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const std::size_t n = i + 1 < form.size() ? static_cast<std::size_t>(form[i + 1] - '1') : values.size();
+    if (IsMarker(form, i) && n < values.size()) {
+      text += values[n];
+      ++i;
+    } else {
+      text += form[i];
+    }
+  }
+  return text;
+}
+
+std::string MessageIn(Language language, const std::string& message) {
+  if (language == Language::Japanese) return message;
+  const std::optional<RecognisedMessage> found = RecogniseMessage(message);
+  if (!found) return message;
+  return FillForm(MessageForms()[found->form].english, found->values);
+}
+
+}  // namespace Runtime

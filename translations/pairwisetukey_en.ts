@@ -1,0 +1,537 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>Runtime::Language</name>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>システムの設定に従う</source>
+        <translation>Follow the system settings</translation>
+    </message>
+    <message>
+        <source>言語は次にプログラムを起動したときに変わります</source>
+        <translation>The language changes when the program starts next time</translation>
+    </message>
+</context>
+<context>
+    <name>Runtime::Messages</name>
+    <message>
+        <source>不正な浮動小数点数演算命令</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>0 による浮動小数点数除算</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>浮動小数点数のオーバーフロー</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>整数のオーバーフロー</source>
+        <translation>Integer overflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は浮動小数点数ではありません</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>%1 行目の文字「%2」は Shift-JIS (コードページ 932) で表せません</source>
+        <translation>The character "%2" on line %1 cannot be written in Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>ファイル名の指定が間違っています</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>オープンしたファイルが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>ファイルへのアクセスが拒否されました</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>ファイルの末尾以降を読み込みました</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>入力値が数値ではありません</source>
+        <translation>Invalid numeric input</translation>
+    </message>
+    <message>
+        <source>I/O エラー (%1)</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>群の数は 2 以上 %1 以下で指定してください</source>
+        <translation>The number of groups must be from 2 to %1</translation>
+    </message>
+    <message>
+        <source>有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください</source>
+        <translation>The significance level must be at least 0.001 (0.1%) and below 1 (100%)</translation>
+    </message>
+    <message>
+        <source>上限と下限の組み合わせが不適切です。</source>
+        <translation>The upper and lower limits do not bracket the critical value.</translation>
+    </message>
+    <message>
+        <source>群の数は 2 以上 1000 以下で指定してください</source>
+        <translation>The number of groups must be from 2 to 1000</translation>
+    </message>
+    <message>
+        <source>自由度は 0.01 以上で指定してください</source>
+        <translation>The degrees of freedom must be at least 0.01</translation>
+    </message>
+    <message>
+        <source>q は数値で指定してください</source>
+        <translation>q must be a number</translation>
+    </message>
+    <message>
+        <source>有意水準は 0 より大きく 1 未満で指定してください</source>
+        <translation>The significance level must be above 0 and below 1</translation>
+    </message>
+    <message>
+        <source>比較の数は 1 以上 999 以下で指定してください</source>
+        <translation>The number of comparisons must be from 1 to 999</translation>
+    </message>
+    <message>
+        <source>λ は 0 より大きく 1 未満で指定してください</source>
+        <translation>λ must be above 0 and below 1</translation>
+    </message>
+    <message>
+        <source>c は数値で指定してください</source>
+        <translation>c must be a number</translation>
+    </message>
+    <message>
+        <source>片側の有意水準は 0.5 未満で指定してください</source>
+        <translation>A one-sided significance level must be below 0.5</translation>
+    </message>
+    <message>
+        <source>貼り付けるデータの行が表に収まりません (表の行は %1 行です)</source>
+        <translation>The pasted rows do not fit into the table (it has %1 rows)</translation>
+    </message>
+    <message>
+        <source>貼り付けるデータの列が多すぎます (群は最大 %1 です)</source>
+        <translation>The pasted data has too many columns (at most %1 groups)</translation>
+    </message>
+    <message>
+        <source>表の群の数 %1 が多すぎて保存できません (最大 %2)</source>
+        <translation>The table&apos;s %1 groups are too many to save (at most %2)</translation>
+    </message>
+    <message>
+        <source>ファイルの群の数 %1 が多すぎます (最大 %2)</source>
+        <translation>The file&apos;s %1 groups are too many (at most %2)</translation>
+    </message>
+    <message>
+        <source>対照群を選んでください</source>
+        <translation>Choose the control group</translation>
+    </message>
+    <message>
+        <source>Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください</source>
+        <translation>Games-Howell needs each group&apos;s observations: analyse the tab Raw Data</translation>
+    </message>
+    <message>
+        <source>計算結果の出力用ファイル</source>
+        <translation>File for the calculation results</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です</source>
+        <translation>Group %1 (%2) has fewer than 2 observations: Games-Howell needs at least 2 in each group</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません</source>
+        <translation>Group %1 (%2) has no variance: Games-Howell cannot compare groups without variance</translation>
+    </message>
+    <message>
+        <source>群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません</source>
+        <translation>The label of group %1 is not valid Shift-JIS (code page 932)</translation>
+    </message>
+</context>
+<context>
+    <name>UPairlo::CellGridModel</name>
+    <message>
+        <source>条件 %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source> %1番目</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>ラベル</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>平均値</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>データ数</source>
+        <translation>Size</translation>
+    </message>
+</context>
+<context>
+    <name>UPairlo::ResultsWindow</name>
+    <message>
+        <source>観測値が必要です（要約データ）</source>
+        <translation>Needs the observations (summary data)</translation>
+    </message>
+    <message>
+        <source>各群に 2 個以上の観測値が必要です</source>
+        <translation>Needs at least 2 observations in each group</translation>
+    </message>
+    <message>
+        <source>群内にばらつきがないため計算できません</source>
+        <translation>Cannot be computed: no spread within the groups</translation>
+    </message>
+    <message>
+        <source>: F = %1 (自由度 %2, %3), p = %4</source>
+        <translation>: F = %1 (df %2, %3), p = %4</translation>
+    </message>
+    <message>
+        <source>分析結果 — </source>
+        <translation>Results — </translation>
+    </message>
+    <message>
+        <source>両側</source>
+        <translation>Two-sided</translation>
+    </message>
+    <message>
+        <source>対照より大きい</source>
+        <translation>Greater than the control</translation>
+    </message>
+    <message>
+        <source>対照より小さい</source>
+        <translation>Less than the control</translation>
+    </message>
+    <message>
+        <source>手法</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>対照群</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>自由度</source>
+        <translation>df</translation>
+    </message>
+    <message>
+        <source>平方和</source>
+        <translation>Sum of squares</translation>
+    </message>
+    <message>
+        <source>平均平方</source>
+        <translation>Mean square</translation>
+    </message>
+    <message>
+        <source>F 値</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>p 値</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>群間</source>
+        <translation>Between groups</translation>
+    </message>
+    <message>
+        <source>群内</source>
+        <translation>Within groups</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>CSV で保存…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>JSON で保存…</source>
+        <translation>Save JSON…</translation>
+    </message>
+    <message>
+        <source>図を保存…</source>
+        <translation>Save plot…</translation>
+    </message>
+    <message>
+        <source>報告書を保存…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>比較を CSV で保存</source>
+        <translation>Save the comparisons as CSV</translation>
+    </message>
+    <message>
+        <source>比較を JSON で保存</source>
+        <translation>Save the comparisons as JSON</translation>
+    </message>
+    <message>
+        <source>図を保存</source>
+        <translation>Save the plot</translation>
+    </message>
+    <message>
+        <source>報告書を保存</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>データが変わりました。再計算します…</source>
+        <translation>The data have changed. Recomputing…</translation>
+    </message>
+    <message>
+        <source>計算中…（表示は前の結果です）</source>
+        <translation>Computing… (showing the previous results)</translation>
+    </message>
+    <message>
+        <source>計算中…</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>分析を中止しました</source>
+        <translation>The analysis was stopped</translation>
+    </message>
+    <message>
+        <source>有意水準 %1 %</source>
+        <translation>Significance level %1 %</translation>
+    </message>
+    <message>
+        <source>群</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>標準誤差</source>
+        <translation>SE</translation>
+    </message>
+    <message>
+        <source>平均の%1 % 区間 下限</source>
+        <translation>%1 % CI of the mean, lower</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>Welch の検定</source>
+        <translation>Welch&apos;s test</translation>
+    </message>
+    <message>
+        <source>Levene の検定（平均）</source>
+        <translation>Levene&apos;s test (mean)</translation>
+    </message>
+    <message>
+        <source>Brown–Forsythe の検定（中央値）</source>
+        <translation>Brown–Forsythe test (median)</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>統計量</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>調整済み p 値</source>
+        <translation>Adjusted p</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Decision</translation>
+    </message>
+    <message>
+        <source>有意</source>
+        <translation>Significant</translation>
+    </message>
+    <message>
+        <source>有意でない</source>
+        <translation>Not significant</translation>
+    </message>
+    <message>
+        <source>分析結果</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>UPairlo::TForm1</name>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)|*.CSV</source>
+        <translation>CSV files (*.csv)|*.CSV</translation>
+    </message>
+    <message>
+        <source>Form1</source>
+        <translation>Form1</translation>
+    </message>
+    <message>
+        <source>Means and Nij</source>
+        <translation>Means and Nij</translation>
+    </message>
+    <message>
+        <source>Raw Data</source>
+        <translation>Raw Data</translation>
+    </message>
+    <message>
+        <source>Alpha(%) =</source>
+        <translation>Alpha(%) =</translation>
+    </message>
+    <message>
+        <source>MSWG =</source>
+        <translation>MSWG =</translation>
+    </message>
+    <message>
+        <source>読 込</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>保 存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>追 加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>削 除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>計 算</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>結果…</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>終 了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>保存（CSV）</source>
+        <translation>Save (CSV)</translation>
+    </message>
+    <message>
+        <source>読込（CSV）</source>
+        <translation>Load (CSV)</translation>
+    </message>
+    <message>
+        <source>追加(列)</source>
+        <translation>Add col</translation>
+    </message>
+    <message>
+        <source>削除(列)</source>
+        <translation>Del. col</translation>
+    </message>
+    <message>
+        <source>追加(行)</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>削除(行)</source>
+        <translation>Del. row</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>表全体をコピー</source>
+        <translation>Copy the whole table</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>UQcrital::TForm1</name>
+    <message>
+        <source>Form1</source>
+        <translation>Form1</translation>
+    </message>
+    <message>
+        <source>Alpha =</source>
+        <translation>Alpha =</translation>
+    </message>
+    <message>
+        <source>a =</source>
+        <translation>a =</translation>
+    </message>
+    <message>
+        <source>df =</source>
+        <translation>df =</translation>
+    </message>
+    <message>
+        <source>Calc</source>
+        <translation>Calc</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>値を設定してCalcボタンをクリックして下さい</source>
+        <translation>Set the values and click the Calc button</translation>
+    </message>
+    <message>
+        <source>Calculating</source>
+        <translation>Calculating</translation>
+    </message>
+</context>
+<context>
+    <name>USeekQNEq::TFormQ</name>
+    <message>
+        <source>Calc q</source>
+        <translation>Calc q</translation>
+    </message>
+    <message>
+        <source>I am calculating</source>
+        <translation>I am calculating</translation>
+    </message>
+</context>
+</TS>
