@@ -191,7 +191,7 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
   for (std::int32_t g = 1; g <= a; ++g) {
     if (g != c) lambdas.push_back(Dunnett::Lambda(groups.Size(g), groups.Size(c)));
   }
-  const double critical = Dunnett::Quantile(static_cast<double>(alpha), lambdas, df, sides);
+  const double critical = Dunnett::Tails(lambdas, sides).Quantile(static_cast<double>(alpha), df);
   AnalysisResult result{Method::Dunnett, alpha, groups, PooledVariance{mswg, df, critical}, {}, control};
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (std::int32_t g = 1; g <= a; ++g) {
@@ -213,13 +213,14 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
     pair.upper = control.alternative == Alternative::Greater ? kInf : pair.difference + pair.criticalDifference;
     result.pairs.push_back(pair);
   }
-  ForEachPair(result.pairs.size(), [] { return 0; }, [&](std::size_t k, int) {
+  const auto tailsOf = [&] { return Dunnett::Tails(lambdas, sides); };
+  ForEachPair(result.pairs.size(), tailsOf, [&](std::size_t k, Dunnett::Tails& tails) {
     PairComparison& pair = result.pairs[k];
     const double t = *pair.statistic;
     const double beyond = control.alternative == Alternative::TwoSided ? std::fabs(t)
                           : control.alternative == Alternative::Greater ? t
                                                                         : -t;
-    pair.adjustedP = Dunnett::UpperTail(beyond, lambdas, df, sides);
+    pair.adjustedP = tails.Upper(beyond, df);
   });
   for (PairComparison& pair : result.pairs) pair.significant = *pair.adjustedP < alpha;
   return result;

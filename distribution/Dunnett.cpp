@@ -27,6 +27,9 @@ constexpr double kFarScale = 100;
 // Where the comparisons' chances sum to less than this, 1 - prod (1 - p_i)
 // is their sum, to half of it relative.
 const double kLogSmallSum = std::log(1e-12);
+// A lambda that passes the check, for checking the other arguments of a
+// Tails, whose lambdas were checked when it was made.
+constexpr double kLambdaForChecks = 0.5;
 // Peaks closer than this part of their width share a piece.
 constexpr double kSamePeak = 0.5;
 
@@ -67,7 +70,7 @@ class UpperInner {
   UpperInner(const std::vector<Term>& terms, double w, bool twoSided)
       : terms_(terms), w_(w), twoSided_(twoSided), logs_(terms.size()) {}
 
-  double LogTail(bool quick) const {
+  double LogTail() const {
     double halves = 0;
     for (const Term& term : terms_) halves += twoSided_ ? 2 * term.count : term.count;
     if (w_ > kFarScale) return std::log(halves) + LogPhi(-w_);
@@ -129,8 +132,7 @@ class UpperInner {
     double sum = 0;
     for (const auto& [a, b] : pieces) {
       const double mid = (a + b) / 2;
-      sum += quick ? RuleSum<QuickRule>(relative, a, b)
-                   : Adaptive(relative, a, mid, share, kMaxBisections) + Adaptive(relative, mid, b, share, kMaxBisections);
+      sum += Adaptive(relative, a, mid, share, kMaxBisections) + Adaptive(relative, mid, b, share, kMaxBisections);
     }
     return top + std::log(sum);
   }
@@ -167,7 +169,7 @@ class UpperInner {
 // Its integrand phi(z) prod_i Q((w - lambda_i z) / tau_i) is log-concave,
 // with one peak. By symmetry 1 - this, at w = -c, is the one-sided tail at
 // a negative c.
-double LogAllAbove(const std::vector<Term>& terms, double w, bool quick) {
+double LogAllAbove(const std::vector<Term>& terms, double w) {
   const auto slope = [&](double z) {
     Slope sum{LogPhiDensity(z), -z};
     for (const Term& term : terms) {
@@ -180,15 +182,30 @@ double LogAllAbove(const std::vector<Term>& terms, double w, bool quick) {
   };
   const Peak peak = PeakFromSlope(slope, w, 0.5);
   const auto relative = [&](double z) { return std::exp(slope(z).value - peak.height); };
-  return quick ? QuickLogIntegral(relative, peak) : LogIntegral(relative, peak, kInnerTolerance);
+  return LogIntegral(relative, peak, kInnerTolerance);
+}
+
+// The inner tails of one set of comparisons, remembered by their lattice
+// point: over every scale, those of P(max T_i > w) and of P(min T_i > w).
+struct Memories {
+  InnerMemory upper, allAbove;
+};
+
+// ln of an outer integral over the inner tails `memory` holds, which
+// `inner` computes; for infinitely many degrees of freedom the inner tail
+// at q itself. Each inner tail falls like a normal's, e^(-w^2 / 2).
+template <class Inner>
+double LogOuter(double q, double nu, InnerMemory& memory, const Inner& inner) {
+  if (std::isinf(nu) || nu >= kLatticeDf) return inner(q);
+  const auto remembered = [&](double u) { return memory(u, [&](double at) { return inner(std::exp(at)); }); };
+  return LatticeOuterTail(q, nu, FallingInnerPeak(q, nu, 0.5), remembered).logTail;
 }
 
 // ln of the upper tail at c > 0.
-double LogUpperTail(double c, const std::vector<Term>& terms, double nu, bool twoSided) {
+double LogUpperTail(double c, const std::vector<Term>& terms, double nu, bool twoSided, Memories& memories) {
   if (std::isinf(c)) return -kInf;
-  const auto inner = [&](double w, bool quick) { return UpperInner(terms, w, twoSided).LogTail(quick); };
-  if (std::isinf(nu)) return inner(c, false);
-  return LogOuterTail(c, nu, inner);
+  const auto inner = [&](double w) { return UpperInner(terms, w, twoSided).LogTail(); };
+  return LogOuter(c, nu, memories.upper, inner);
 }
 
 void CheckArguments(double c, const std::vector<double>& lambdas, double nu) {
@@ -216,38 +233,64 @@ void CheckArguments(double c, const std::vector<double>& lambdas, double nu) {
 
 double Lambda(double n, double n0) { return std::sqrt(n / (n + n0)); }
 
-double UpperTail(double c, const std::vector<double>& lambdas, double nu, Sides sides) {
-  CheckArguments(c, lambdas, nu);
-  const std::vector<Term> terms = Terms(lambdas);
-  const bool twoSided = sides == Sides::Two;
-  if (c > 0) return std::min(1.0, std::exp(LogUpperTail(c, terms, nu, twoSided)));
+// The comparisons, by distinct lambda, their sides, and the inner tails
+// computed so far.
+struct Tails::Memory {
+  std::vector<Term> terms;
+  bool twoSided;
+  Memories memories;
+};
+
+Tails::Tails(const std::vector<double>& lambdas, Sides sides) {
+  CheckArguments(0, lambdas, kFewestDf);
+  memory_ = std::make_unique<Memory>(Memory{Terms(lambdas), sides == Sides::Two, {}});
+}
+Tails::~Tails() = default;
+Tails::Tails(Tails&&) noexcept = default;
+Tails& Tails::operator=(Tails&&) noexcept = default;
+
+double Tails::Upper(double c, double nu) {
+  CheckArguments(c, {kLambdaForChecks}, nu);
+  const std::vector<Term>& terms = memory_->terms;
+  const bool twoSided = memory_->twoSided;
+  if (c > 0) return std::min(1.0, std::exp(LogUpperTail(c, terms, nu, twoSided, memory_->memories)));
   if (twoSided) return 1;
   // One-sided at c <= 0: at 0 the scale does not matter; below, one minus
   // the chance that every comparison lies below c, which by symmetry is
   // that every one lies above -c.
-  if (c == 0) return std::exp(UpperInner(terms, 0, false).LogTail(false));
+  if (c == 0) return std::exp(UpperInner(terms, 0, false).LogTail());
   if (std::isinf(c)) return 1;
-  const auto above = [&](double w, bool quick) { return LogAllAbove(terms, w, quick); };
-  const double logAbove = std::isinf(nu) ? above(-c, false) : LogOuterTail(-c, nu, above);
-  return -std::expm1(logAbove);
+  const auto above = [&](double w) { return LogAllAbove(terms, w); };
+  return -std::expm1(LogOuter(-c, nu, memory_->memories.allAbove, above));
 }
 
-double Quantile(double alpha, const std::vector<double>& lambdas, double nu, Sides sides) {
-  CheckArguments(0, lambdas, nu);
+double Tails::Quantile(double alpha, double nu) {
+  CheckArguments(0, {kLambdaForChecks}, nu);
   if (!(alpha > 0 && alpha < 1)) {
     // "The significance level must be greater than 0 and below 1."
     throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
   }
-  const bool twoSided = sides == Sides::Two;
+  const bool twoSided = memory_->twoSided;
   // One-sided the tail at c = 0 is at least 1/2 (that of one comparison);
   // a level above it would need a negative c, which no test uses.
   if (!twoSided && !(alpha < 0.5)) {
     // "The one-sided significance level must be below 0.5."
     throw Runtime::ArgumentError("片側の有意水準は 0.5 未満で指定してください");
   }
-  const std::vector<Term> terms = Terms(lambdas);
-  const auto logTail = [&](double c, double df) { return LogUpperTail(c, terms, df, twoSided); };
+  const auto logTail = [&](double c, double df) {
+    return LogUpperTail(c, memory_->terms, df, twoSided, memory_->memories);
+  };
   return LogQuantile(std::log(alpha), nu, logTail);
+}
+
+double UpperTail(double c, const std::vector<double>& lambdas, double nu, Sides sides) {
+  CheckArguments(c, lambdas, nu);
+  return Tails(lambdas, sides).Upper(c, nu);
+}
+
+double Quantile(double alpha, const std::vector<double>& lambdas, double nu, Sides sides) {
+  CheckArguments(0, lambdas, nu);
+  return Tails(lambdas, sides).Quantile(alpha, nu);
 }
 
 }  // namespace Dunnett

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 // Dunnett's statistic: the largest of m comparisons with one control,
@@ -39,5 +40,27 @@ double UpperTail(double c, const std::vector<double>& lambdas, double nu, Sides 
 // 0 < alpha < 1, one-sided below 1/2, so that c is positive (the tail at
 // c = 0 is at least 1/2); infinity where c lies beyond the largest double.
 double Quantile(double alpha, const std::vector<double>& lambdas, double nu, Sides sides);
+
+// The same for many tails of one set of comparisons, as the p-values of an
+// analysis and the steps of its critical value's search need: the inner
+// integral, over the control's normal for a given scale, depends on the
+// lambdas and w = c s alone, and is computed once for each w of a lattice in
+// ln w that serves every c and nu (see StudentizedRange::Tails). The free
+// functions above are each one call on a fresh Tails. Not to be shared
+// between threads.
+class Tails {
+ public:
+  Tails(const std::vector<double>& lambdas, Sides sides);
+  ~Tails();
+  Tails(Tails&&) noexcept;
+  Tails& operator=(Tails&&) noexcept;
+
+  double Upper(double c, double nu);
+  double Quantile(double alpha, double nu);
+
+ private:
+  struct Memory;
+  std::unique_ptr<Memory> memory_;
+};
 
 }  // namespace Dunnett

@@ -14,11 +14,4 @@ double LogPhi(double x) {
   return -0.5 * x * x - kLogSqrtTwoPi - std::log(-x) + std::log1p(y * (-1 + y * (3 + y * (-15 + y * 105))));
 }
 
-// ln(a / q), also where q is so small (a denormal) that a / q overflows: an
-// infinite end would keep the search for the peak from ending.
-double LogRatio(double a, double q) {
-  const double ratio = a / q;
-  return std::isinf(ratio) ? std::log(a) - std::log(q) : std::log(ratio);
-}
-
 }  // namespace LogQuadrature

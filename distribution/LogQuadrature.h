@@ -2,12 +2,12 @@
 
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
-#include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 // What the direct tails of the distribution library share. Each tail is an
@@ -15,9 +15,9 @@
 // variable(s) of its statistic for a fixed scale, and then over t = ln s, the
 // chi variable's logarithm. Each is found the same way: locate the peak of g,
 // go out to where exp(g) has fallen by e^-kDrop on each side, and sum the
-// trapezoid rule through the peak (or adaptive Gauss-Kronrod between several
-// peaks), relative to the peak's height, so that no tail underflows on the
-// way and none is formed as 1 - F. Internal to the library.
+// trapezoid rule (or adaptive Gauss-Kronrod between several peaks), relative
+// to the peak's height, so that no tail underflows on the way and none is
+// formed as 1 - F. Internal to the library.
 namespace LogQuadrature {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -55,19 +55,11 @@ constexpr double kTrapezoidTolerance = 1e-9;
 // 3e-12, at four fifths of the work.
 constexpr double kGaussianTolerance = 1e-7;
 constexpr double kGaussianDf = 5;
-// The quick rule, 10 Gauss-Legendre nodes on each side, is accurate to about
-// 1e-6: enough to locate the outer peak.
-using QuickRule = boost::math::quadrature::gauss<double, 10>;
 // ln of the largest double.
 const double kLogLargest = std::log(std::numeric_limits<double>::max());
 // The quantile's bracket in ln q is closed to this width: 1e-13 of q.
 constexpr double kRootWidth = 1e-13;
 constexpr std::uintmax_t kMaxRootSteps = 100;
-// Beyond this many degrees of freedom the outer peak is bracketed from its
-// curvature, because it is too narrow to be found in a bracket of fixed width.
-constexpr double kNarrowDf = 1e4;
-// The outer peak is located to 2^-10 of its bracket's width.
-constexpr int kPeakBits = 10;
 
 // ln Phi(x) for every finite x, ln phi(x), and the slope of ln Phi, phi / Phi
 // from their logarithms.
@@ -91,20 +83,6 @@ struct Slope {
 struct Peak {
   double at, height, scale;
 };
-
-// Sums f over [a, b] with the rule's nodes.
-template <class Rule, class F>
-double RuleSum(const F& f, double a, double b) {
-  const double half = (b - a) / 2;
-  const double mid = a + half;
-  const auto& x = Rule::abscissa();
-  const auto& weight = Rule::weights();
-  double sum = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    sum += x[i] == 0 ? weight[i] * f(mid) : weight[i] * (f(mid - half * x[i]) + f(mid + half * x[i]));
-  }
-  return sum * half;
-}
 
 // How far out from the peak, on one side, exp(g) has fallen by e^-kDrop: a
 // first guess from the peak's width, doubled while g is still above and then
@@ -249,14 +227,6 @@ double TrapezoidLogIntegral(const F& f, const Peak& peak, double tolerance) {
   return peak.height + std::log(total);
 }
 
-// The same with one panel of the quick rule on each side.
-template <class F>
-double QuickLogIntegral(const F& f, const Peak& peak) {
-  const double left = peak.at - Reach(f, peak, -1);
-  const double right = peak.at + Reach(f, peak, 1);
-  return peak.height + std::log(RuleSum<QuickRule>(f, left, peak.at) + RuleSum<QuickRule>(f, peak.at, right));
-}
-
 // The peak of g from its slope: a bracket from `start` in doubling steps,
 // then regula falsi with the Illinois modification (an end kept twice has
 // its slope halved). The width comes from the last secant's curvature.
@@ -350,44 +320,33 @@ class LogChi {
   double constant_;
 };
 
-// ln(a / q), also where q is so small (a denormal) that a / q overflows: an
-// infinite end would keep the search for the peak from ending.
-double LogRatio(double a, double q);
-
-// ln of the integral over s of the chi density f_nu(s) times an inner tail
-// at w = q s, for 0 < q < infinity and finite nu: inner(w, quick) gives ln of
-// the inner tail, accurate or (quick) to about 1e-6. The inner tail falls
-// with w, so the outer peak lies where q s is a few units or at the chi
-// density's own peak.
-template <class Inner>
-double LogOuterTail(double q, double nu, const Inner& inner) {
-  const LogChi chi(nu);
-  const auto outer = [&](double t) { return chi(t) + inner(q * std::exp(t), false); };
-  const auto quick = [&](double t) { return -(chi(t) + inner(q * std::exp(t), true)); };
-  // The chi part peaks at t = 0, about 1 / sqrt(2 nu) wide; an upper inner
-  // tail pulls the peak down towards where q s is a few units, a lower one
-  // up. The bracket holds both, with room.
-  const double width = 1 / std::sqrt(2 * nu);
-  double low = std::min(-8 * width, LogRatio(4, q) - 4 - 40 / nu);
-  double high = std::max(8 * width, LogRatio(8, q) + 1);
-  if (nu > kNarrowDf) {
-    // So narrow a peak would be lost in that bracket. Its curvature is the
-    // chi part's 2 nu and more, so a Newton step from 0 with 2 nu alone
-    // overshoots the peak: it lies between 0 and that step.
-    const double slope = (inner(q * std::exp(width), false) - inner(q * std::exp(-width), false)) / (2 * width);
-    const double step = slope / (2 * nu);
-    low = std::min(0.0, step) - 8 * width;
-    high = std::max(0.0, step) + 8 * width;
+// ln of inner tails by their lattice point u, each computed once, for the
+// lattice sums below. Beyond kMostRemembered it forgets them all rather than
+// grow without bound: the values do not depend on what it remembers.
+class InnerMemory {
+ public:
+  template <class F>
+  double operator()(double u, const F& compute) {
+    if (const auto found = values_.find(u); found != values_.end()) return found->second;
+    if (values_.size() >= kMostRemembered) values_.clear();
+    const double value = compute(u);
+    values_.emplace(u, value);
+    return value;
   }
-  const auto found = boost::math::tools::brent_find_minima(quick, low, high, kPeakBits);
-  const double at = found.first;
-  const double height = outer(at);
-  // The width from the curvature of the quick values around the peak.
-  const double h = std::max(1e-4 * (high - low), 1e-3 * width);
-  const double curvature = (-quick(at + h) - 2 * -found.second - quick(at - h)) / (h * h);
-  const double scale = curvature < 0 ? 1 / std::sqrt(-curvature) : width;
-  const auto relative = [&](double t) { return std::exp(outer(t) - height); };
-  return TrapezoidLogIntegral(relative, Peak{at, height, scale}, kTrapezoidTolerance);
+
+ private:
+  // Some 40 MB.
+  static constexpr std::size_t kMostRemembered = 1 << 20;
+  std::unordered_map<double, double> values_;
+};
+
+// A guess at the outer peak in t = ln s for an inner tail that falls like
+// e^(-fall w^2) far out (1/4 for the range, 1/2 for a normal's tail): where
+// the chi density's slope nu (1 - e^2t) balances the inner tail's, at
+// e^2t = nu / (nu + 2 fall q^2); in logarithms, for q near the largest double.
+inline double FallingInnerPeak(double q, double nu, double fall) {
+  const double logX = std::log(q) + 0.5 * std::log(2 * fall / nu);
+  return logX < 300 ? -0.5 * std::log1p(std::exp(2 * logX)) : -logX;
 }
 
 // ln of the outer integral's value and its slope in ln q.
@@ -457,7 +416,9 @@ constexpr double kLatticeDf = 1e20;
 // the smallest double, e^-744.
 constexpr double kNegligibleLog = -800;
 
-// The outer integral of LogOuterTail, but summed on a lattice fixed in
+// ln of the integral over s of the chi density f_nu(s) times an inner tail
+// at w = q s, which falls with w (or rises), for 0 < q < infinity and finite
+// nu: the outer integral. It is summed over t = ln s on a lattice fixed in
 // u = ln w = t + ln q rather than one centred on the peak: its points are
 // u = j 2^-L for integers j and levels L, the same for every q. An inner
 // tail computed for one q thus serves every other q and nu with the same

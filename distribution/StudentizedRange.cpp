@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <unordered_map>
 
 #include "Errors.h"
 #include "LogQuadrature.h"
@@ -29,8 +28,6 @@ constexpr double kInnerStep = 0.6;
 // ln q: the step after it would be of its square.
 constexpr double kNewtonStep = 1e-8;
 constexpr int kMaxNewtonSteps = 40;
-// The most inner tails a Tails remembers (some 40 MB).
-constexpr std::size_t kMostRemembered = 1 << 20;
 
 // ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
 // both points lie above 0, of the lower tails where both lie below, and for a
@@ -178,16 +175,11 @@ double LogRangeTail(double w, int k, bool upper) {
   return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, kInnerStep * peak.scale}, kGaussianTolerance);
 }
 
-// A guess at the outer peak in t = ln s: where the chi density's slope nu
-// balances the inner tail's. Far out the upper one falls like e^(-w^2 / 4),
-// which puts the peak at e^2t = nu / (nu + q^2 / 2); near w = 0 the lower one
-// grows like w^(k-1), which puts it at e^2t = 1 + (k - 1) / nu.
+// A guess at the outer peak in t = ln s. Far out the upper inner tail falls
+// like e^(-w^2 / 4); near w = 0 the lower one grows like w^(k-1), which puts
+// the peak at e^2t = 1 + (k - 1) / nu.
 double PeakGuess(double q, int k, double nu, bool upper) {
-  if (upper) {
-    // With x = q / sqrt(2 nu), in logarithms: q may be near the largest double.
-    const double logX = std::log(q) - 0.5 * std::log(2 * nu);
-    return logX < 300 ? -0.5 * std::log1p(std::exp(2 * logX)) : -logX;
-  }
+  if (upper) return FallingInnerPeak(q, nu, 0.25);
   const double low = 0.5 * std::log1p((k - 1) / nu);
   return q * std::exp(low) < 1 ? low : 0;
 }
@@ -212,7 +204,7 @@ void CheckArguments(double q, int k, double nu) {
 // point u = ln w; the quantiles for infinitely many degrees of freedom by
 // level.
 struct Tails::Memory {
-  std::unordered_map<double, double> inner[2];
+  InnerMemory inner[2];
   std::map<double, double> limits;
 };
 
@@ -226,15 +218,10 @@ Tails& Tails::operator=(Tails&&) noexcept = default;
 namespace {
 
 // ln of the tail with its slope in ln q, for 0 < q < infinity.
-TailSlope LogTail(double q, int k, double nu, bool upper, std::unordered_map<double, double>& memory) {
+TailSlope LogTail(double q, int k, double nu, bool upper, InnerMemory& memory) {
   if (std::isinf(nu) || nu >= kLatticeDf) return {LogRangeTail(q, k, upper), kInf};
   const auto inner = [&](double u) {
-    // A long batch forgets, rather than grow without bound; the values do not
-    // depend on what was remembered.
-    if (memory.size() >= kMostRemembered) memory.clear();
-    const auto [at, added] = memory.try_emplace(u, 0);
-    if (added) at->second = LogRangeTail(std::exp(u), k, upper);
-    return at->second;
+    return memory(u, [&](double at) { return LogRangeTail(std::exp(at), k, upper); });
   };
   return LatticeOuterTail(q, nu, PeakGuess(q, k, nu, upper), inner);
 }
