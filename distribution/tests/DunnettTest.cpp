@@ -239,6 +239,30 @@ TEST(DunnettUpperTail, SameCallSameBits) {
   EXPECT_EQ(Quantile(1e-12, kUnequal, 37, Sides::One), quantile);
 }
 
+// Tails of one set of comparisons share their inner integrals over c, df
+// and the critical value's search: a tail must not depend on what was
+// computed before it. The negative c are one-sided tails through the other
+// inner integral (every comparison above).
+TEST(DunnettTails, SharedInnerTailsChangeNoBit) {
+  struct Point {
+    double c, nu;
+  };
+  const Point points[] = {{2.5, 37}, {8, 37}, {0.3, 2.5}, {-1.5, 37}, {3, kInf}, {2.5, 1000}, {-0.2, 0.7}};
+  for (const Sides sides : {Sides::Two, Sides::One}) {
+    Dunnett::Tails forwards(kUnequal, sides);
+    Dunnett::Tails backwards(kUnequal, sides);
+    std::vector<double> later;
+    for (const Point& p : points) later.push_back(forwards.Upper(p.c, p.nu));
+    const double critical = forwards.Quantile(0.01, 37);
+    EXPECT_EQ(backwards.Quantile(0.01, 37), critical) << Name(sides);
+    EXPECT_EQ(Quantile(0.01, kUnequal, 37, sides), critical) << Name(sides);
+    for (std::size_t i = std::size(points); i-- > 0;) {
+      EXPECT_EQ(backwards.Upper(points[i].c, points[i].nu), later[i]) << Name(sides) << " c " << points[i].c;
+      EXPECT_EQ(UpperTail(points[i].c, kUnequal, points[i].nu, sides), later[i]) << Name(sides) << " c " << points[i].c;
+    }
+  }
+}
+
 TEST(DunnettArguments, OutsideTheDomainAreRefused) {
   const double nan = std::nan("");
   const std::vector<double> pair = {kHalf, kHalf};
