@@ -3,6 +3,7 @@
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -444,8 +445,10 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   for (int i = 0; i < 4; ++i) {
     const double curvature = (g(m + 1) - 2 * g(m) + g(m - 1)) / (h * h);
     if (!(curvature < 0)) break;
+    // A neighbour that has underflowed (-infinity) says nothing of the width.
     const double scale = 1 / std::sqrt(-curvature);
-    const int levels = static_cast<int>(std::floor(std::log2(scale / h)));
+    if (!(scale > 0)) break;
+    const int levels = static_cast<int>(std::clamp(std::floor(std::log2(scale / h)), -60.0, 60.0));
     if (levels == 0) break;
     const double factor = std::exp2(levels);
     h *= factor;
