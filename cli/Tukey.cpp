@@ -304,11 +304,7 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
 // run: lines with the same number of groups share their inner integrals.
 class TailsByGroups {
  public:
-  StudentizedRange::Tails& operator()(std::int32_t groups) {
-    auto found = tails_.find(groups);
-    if (found == tails_.end()) found = tails_.emplace(groups, StudentizedRange::Tails(groups)).first;
-    return found->second;
-  }
+  StudentizedRange::Tails& operator()(std::int32_t groups) { return tails_.try_emplace(groups, groups).first->second; }
 
  private:
   std::map<std::int32_t, StudentizedRange::Tails> tails_;

@@ -27,9 +27,6 @@ constexpr double kFarScale = 100;
 // Where the comparisons' chances sum to less than this, 1 - prod (1 - p_i)
 // is their sum, to half of it relative.
 const double kLogSmallSum = std::log(1e-12);
-// A lambda that passes the check, for checking the other arguments of a
-// Tails, whose lambdas were checked when it was made.
-constexpr double kLambdaForChecks = 0.5;
 // Peaks closer than this part of their width share a piece.
 constexpr double kSamePeak = 0.5;
 
@@ -208,7 +205,8 @@ double LogUpperTail(double c, const std::vector<Term>& terms, double nu, bool tw
   return LogOuter(c, nu, memories.upper, inner);
 }
 
-void CheckArguments(double c, const std::vector<double>& lambdas, double nu) {
+// The comparisons, checked once when a Tails is made.
+void CheckComparisons(const std::vector<double>& lambdas) {
   if (lambdas.empty() || lambdas.size() > static_cast<std::size_t>(kMaxComparisons)) {
     // "The number of comparisons must be from 1 to 999."
     throw Runtime::ArgumentError("比較の数は 1 以上 999 以下で指定してください");
@@ -219,6 +217,10 @@ void CheckArguments(double c, const std::vector<double>& lambdas, double nu) {
       throw Runtime::ArgumentError("λ は 0 より大きく 1 未満で指定してください");
     }
   }
+}
+
+// The point of one tail: its degrees of freedom and c.
+void CheckPoint(double c, double nu) {
   if (!(nu >= kFewestDf)) {
     // "The degrees of freedom must be 0.01 or more."
     throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
@@ -242,7 +244,7 @@ struct Tails::Memory {
 };
 
 Tails::Tails(const std::vector<double>& lambdas, Sides sides) {
-  CheckArguments(0, lambdas, kFewestDf);
+  CheckComparisons(lambdas);
   memory_ = std::make_unique<Memory>(Memory{Terms(lambdas), sides == Sides::Two, {}});
 }
 Tails::~Tails() = default;
@@ -250,7 +252,7 @@ Tails::Tails(Tails&&) noexcept = default;
 Tails& Tails::operator=(Tails&&) noexcept = default;
 
 double Tails::Upper(double c, double nu) {
-  CheckArguments(c, {kLambdaForChecks}, nu);
+  CheckPoint(c, nu);
   const std::vector<Term>& terms = memory_->terms;
   const bool twoSided = memory_->twoSided;
   if (c > 0) return std::min(1.0, std::exp(LogUpperTail(c, terms, nu, twoSided, memory_->memories)));
@@ -265,7 +267,7 @@ double Tails::Upper(double c, double nu) {
 }
 
 double Tails::Quantile(double alpha, double nu) {
-  CheckArguments(0, {kLambdaForChecks}, nu);
+  CheckPoint(0, nu);
   if (!(alpha > 0 && alpha < 1)) {
     // "The significance level must be greater than 0 and below 1."
     throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
@@ -284,12 +286,10 @@ double Tails::Quantile(double alpha, double nu) {
 }
 
 double UpperTail(double c, const std::vector<double>& lambdas, double nu, Sides sides) {
-  CheckArguments(c, lambdas, nu);
   return Tails(lambdas, sides).Upper(c, nu);
 }
 
 double Quantile(double alpha, const std::vector<double>& lambdas, double nu, Sides sides) {
-  CheckArguments(0, lambdas, nu);
   return Tails(lambdas, sides).Quantile(alpha, nu);
 }
 

@@ -184,10 +184,15 @@ double PeakGuess(double q, int k, double nu, bool upper) {
   return q * std::exp(low) < 1 ? low : 0;
 }
 
-void CheckArguments(double q, int k, double nu) {
+// The number of groups, checked once when a Tails is made.
+void CheckGroups(int k) {
   if (k < 2 || k > kMaxGroups) {
     throw Runtime::ArgumentError("群の数は 2 以上 1000 以下で指定してください");
   }
+}
+
+// The point of one tail: its degrees of freedom and q.
+void CheckPoint(double q, double nu) {
   if (!(nu >= kFewestDf)) {
     // "The degrees of freedom must be 0.01 or more."
     throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
@@ -209,7 +214,7 @@ struct Tails::Memory {
 };
 
 Tails::Tails(int k) : k_(k), memory_(std::make_unique<Memory>()) {
-  CheckArguments(0, k, kFewestDf);
+  CheckGroups(k);
 }
 Tails::~Tails() = default;
 Tails::Tails(Tails&&) noexcept = default;
@@ -229,21 +234,21 @@ TailSlope LogTail(double q, int k, double nu, bool upper, InnerMemory& memory) {
 }  // namespace
 
 double Tails::Upper(double q, double nu) {
-  CheckArguments(q, k_, nu);
+  CheckPoint(q, nu);
   if (q <= 0) return 1;
   if (std::isinf(q)) return 0;
   return std::min(1.0, std::exp(LogTail(q, k_, nu, true, memory_->inner[1]).logTail));
 }
 
 double Tails::Lower(double q, double nu) {
-  CheckArguments(q, k_, nu);
+  CheckPoint(q, nu);
   if (q <= 0) return 0;
   if (std::isinf(q)) return 1;
   return std::min(1.0, std::exp(LogTail(q, k_, nu, false, memory_->inner[0]).logTail));
 }
 
 double Tails::Quantile(double alpha, double nu) {
-  CheckArguments(0, k_, nu);
+  CheckPoint(0, nu);
   if (!(alpha > 0 && alpha < 1)) {
     // "The significance level must be greater than 0 and below 1."
     throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");

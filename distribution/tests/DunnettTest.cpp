@@ -148,6 +148,7 @@ const PublishedCase kTwoSided[] = {
     {"a01_p2_dfinf", 0.01, 2, kInf, 2.79}, {"a01_p5_dfinf", 0.01, 5, kInf, 3.06}, {"a01_p9_dfinf", 0.01, 9, kInf, 3.22},
 };
 
+// Each case is named by its own name field.
 const auto kPublishedName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Dunnett1955, OneSidedTable, ::testing::ValuesIn(kOneSided), kPublishedName);
 INSTANTIATE_TEST_SUITE_P(Dunnett1964, TwoSidedTable, ::testing::ValuesIn(kTwoSided), kPublishedName);
@@ -191,8 +192,7 @@ const DeepCase kDeepCases[] = {
     {"nearone_df10_c6_one", 6, kNearOne, 10, Sides::One},                        // 1.2e-4
 };
 
-INSTANTIATE_TEST_SUITE_P(DunnettDeep, QuadAgreement, ::testing::ValuesIn(kDeepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DunnettDeep, QuadAgreement, ::testing::ValuesIn(kDeepCases), kPublishedName);
 
 // The critical value has its level: the quad-precision tail there equals
 // alpha, for unequal groups and deep levels too.
@@ -221,8 +221,7 @@ const LevelCase kLevelCases[] = {
     {"nearone_dfinf_a1em50_two", 1e-50, kNearOne, kInf, Sides::Two},
 };
 
-INSTANTIATE_TEST_SUITE_P(DunnettLevel, CriticalValue, ::testing::ValuesIn(kLevelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DunnettLevel, CriticalValue, ::testing::ValuesIn(kLevelCases), kPublishedName);
 
 TEST(DunnettLambda, IsTheGroupsShareOfItsComparison) {
   EXPECT_DOUBLE_EQ(Lambda(7, 7), kHalf);
