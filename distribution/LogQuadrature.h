@@ -47,8 +47,8 @@ constexpr double kTrapezoidTolerance = 1e-9;
 // Where an integrand falls off like a Gaussian on both sides, the sums'
 // error squares at least with each halving once the lattice has the peak's
 // shape, and two sums that agree to 1e-7 leave the last within about 1e-14.
-// The range's inner integrals are such, and its outer ones from
-// kGaussianDf degrees of freedom up. Below, the chi density's lower tail
+// The range's outer integrals are such from kGaussianDf degrees of freedom
+// up. Below, the chi density's lower tail
 // falls only exponentially in ln s, the sums come to square later, and
 // kTrapezoidTolerance holds: at 1e-7 a tail for a thousand groups and half a
 // degree of freedom was 2e-8 off. Over 1440 tails (k from 2 to 1000, nu from

@@ -22,8 +22,23 @@ constexpr double kFarRange = 100;
 // A step of the range smaller than this is short: Phi(z) - Phi(z - w) is
 // then formed from phi, because the difference of the tails would cancel.
 constexpr double kShortStep = 0.5;
-// The inner sums start at this part of the peak's width.
-constexpr double kInnerStep = 0.6;
+// The inner sums end at a step of InnerStep(k) times the peak's width. The
+// trapezoid rule's error on them falls like e^(-a / step) (the integrand is
+// analytic in a strip about the real line, and no wider): the largest of k
+// normals has a double-exponential lower side whose strip narrows as k
+// grows, with a near 20 / sqrt(ln k) widths, and near 15 for a few groups.
+// The step is set for e^-32: measured over 1100 ranges from e^-3 to 100 for
+// every k from 2 to 1000, both tails, the sums then agree with sums at a
+// quarter of the step to 7e-13 of ln(tail), as the earlier halvings to 1e-7
+// did, on 1.2 (many groups) to 1.8 (few) times fewer points.
+constexpr double kStepPerStrip = 0.7;
+constexpr double kWidestStep = 0.55;
+double InnerStep(int k) { return std::min(kWidestStep, kStepPerStrip / std::sqrt(std::log(double(k)))); }
+// The sum at that step is checked against the one at twice the step, whose
+// error is about the square root of its own: an agreement to 1e-5 leaves it
+// within 1e-10 even where the integrand is not as assumed, and a sum that
+// does not agree is halved on.
+constexpr double kInnerAgreement = 1e-5;
 // Newton's method for the quantile ends with a step shorter than this in
 // ln q: the step after it would be of its square.
 constexpr double kNewtonStep = 1e-8;
@@ -169,10 +184,8 @@ double LogRangeTail(double w, int k, bool upper) {
   const auto relative = [=](double z) {
     return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
   };
-  // The integrand is skewed (the largest of k normals), and the first sums
-  // at the peak's width were 1e-4 apart: from 0.6 of it the last halving is
-  // saved more often than not.
-  return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, kInnerStep * peak.scale}, kGaussianTolerance);
+  return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, 2 * InnerStep(k) * peak.scale},
+                              kInnerAgreement);
 }
 
 // A guess at the outer peak in t = ln s. Far out the upper inner tail falls
