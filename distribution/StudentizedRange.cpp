@@ -99,45 +99,48 @@ Above AboveAt(double z, double w, int k) {
   return p;
 }
 
-// 1 - (1 - r)^m, the chance that at least one of m others lies below z - w
-// given that none lies above z, for r = Phi(z - w) / Phi(z). Where m r is
-// small, by the binomial series, whose terms then fall at least a
-// hundredfold each; else from ln(1 - r), with expm1 only where (1 - r)^m is
-// close to 1, and ln(1 - r) from Phi(z) - Phi(z - w) where r is not small.
-double OthersBelow(double ratio, double m, double z, double w, double logTop) {
-  if (m * ratio < 0.01) {
-    double term = m * ratio;
-    double sum = term;
-    for (int j = 1; j < 8 && term != 0; ++j) {
-      term *= -(m - j) * ratio / (j + 1);
-      sum += term;
-    }
-    return sum;
-  }
-  const double logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetween(z, w) - logTop;
-  const double exponent = m * logRest;
-  return exponent > -0.5 ? -std::expm1(exponent) : 1 - std::exp(exponent);
+// ln(Phi(z) - Phi(z - w)) as LogBetween, from the two normal tails it
+// would compute again: that of z on its far side from 0 (the upper one where
+// z > 0), and that of z - w likewise.
+double LogBetweenTails(double z, double w, double zTail, double lowerTail) {
+  if (w < kShortStep) return LogBetween(z, w);
+  if (z - w > 0) return std::log(lowerTail - zTail);
+  if (z < 0) return std::log(zTail - lowerTail);
+  return std::log1p(-(zTail + lowerTail));
 }
 
 // exp(AboveAt(z, w, k).value - height), with fewer logarithms: in plain
 // arithmetic wherever Phi(z - w) is a normal double, through the logarithms
-// only beyond.
+// only beyond. The factor 1 - (1 - r)^m, the chance that at least one of the
+// m others lies below z - w given that none lies above z, for
+// r = Phi(z - w) / Phi(z), is taken where m r is small by the binomial
+// series, whose terms then fall at least a hundredfold each; else from
+// ln(1 - r), with expm1 only where (1 - r)^m is close to 1, and ln(1 - r)
+// from Phi(z) - Phi(z - w) where r is not small. Each normal tail is
+// computed once, on its far side from 0, where it is exact to the last bits.
 double AboveRelative(double z, double w, int k, double height) {
   const double lower = z - w;
   if (lower < -37 || z < -37) return std::exp(AboveAt(z, w, k).value - height);
   const double m = k - 1;
-  double top;
-  double logTop;
-  if (z > 0) {
-    const double beyond = 0.5 * std::erfc(z * kSqrtHalf);
-    top = 1 - beyond;
-    logTop = std::log1p(-beyond);
+  const double zTail = 0.5 * std::erfc(std::fabs(z) * kSqrtHalf);
+  const double top = z > 0 ? 1 - zTail : zTail;
+  const double logTop = z > 0 ? std::log1p(-zTail) : std::log(zTail);
+  const double lowerTail = 0.5 * std::erfc(std::fabs(lower) * kSqrtHalf);
+  const double ratio = (lower > 0 ? 1 - lowerTail : lowerTail) / top;
+  double others;
+  if (m * ratio < 0.01) {
+    double term = m * ratio;
+    others = term;
+    for (int j = 1; j < 8 && term != 0; ++j) {
+      term *= -(m - j) * ratio / (j + 1);
+      others += term;
+    }
   } else {
-    top = 0.5 * std::erfc(-z * kSqrtHalf);
-    logTop = std::log(top);
+    const double logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetweenTails(z, w, zTail, lowerTail) - logTop;
+    const double exponent = m * logRest;
+    others = exponent > -0.5 ? -std::expm1(exponent) : 1 - std::exp(exponent);
   }
-  const double ratio = 0.5 * std::erfc(-lower * kSqrtHalf) / top;
-  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * OthersBelow(ratio, m, z, w, logTop);
+  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * others;
 }
 
 Slope RangeAbove(double z, double w, int k) {
