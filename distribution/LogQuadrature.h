@@ -56,6 +56,13 @@ constexpr double kTrapezoidTolerance = 1e-9;
 // 3e-12, at four fifths of the work.
 constexpr double kGaussianTolerance = 1e-7;
 constexpr double kGaussianDf = 5;
+// Where the outer integrand is Gaussian, with a width sigma far inside the
+// strip in which it is analytic (|Im t| < pi/4 for the chi density), the
+// trapezoid rule at step h misses e^(-2 pi^2 sigma^2 / h^2) of it: e^-35 at
+// 0.75 of the width. Such a lattice is summed without a halving, after a
+// check for a width misjudged (LatticeOuterTail).
+constexpr double kGaussianStep = 0.75;
+constexpr double kGaussianAgreement = 1e-3;
 // ln of the largest double.
 const double kLogLargest = std::log(std::numeric_limits<double>::max());
 // The quantile's bracket in ln q is closed to this width: 1e-13 of q.
@@ -431,9 +438,11 @@ constexpr double kNegligibleLog = -800;
 // it. With ln of the tail comes its slope in ln q, exact for the sum, for the
 // chi density is the only factor that moves with q: d/dt ln chi = nu (1 - e^2t).
 // `start` is a guess at the peak in t, for 0 < q < infinity and finite nu
-// below kLatticeDf.
+// below kLatticeDf. From `gaussianDf` degrees of freedom on, the caller
+// knows the integrand to be Gaussian enough that a lattice of at most
+// kGaussianStep of its width is fine as it is, without a halving.
 template <class Inner>
-TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner) {
+TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner, double gaussianDf = kInf) {
   const LogChi chi(nu);
   const double logQ = std::log(q);
   // The chi part alone is 1 / sqrt(2 nu) wide; an inner tail only narrows it.
@@ -442,6 +451,7 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   double m = LatticeMax(g, std::round((start + logQ) / h));
   // The step is brought to within a factor two below the peak's width, from
   // the curvature at the lattice's best point, and the best point found again.
+  double width = 0;  // the peak's width, once the step is within it
   for (int i = 0; i < 4; ++i) {
     const double curvature = (g(m + 1) - 2 * g(m) + g(m - 1)) / (h * h);
     if (!(curvature < 0)) break;
@@ -449,7 +459,10 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
     const double scale = 1 / std::sqrt(-curvature);
     if (!(scale > 0)) break;
     const int levels = static_cast<int>(std::clamp(std::floor(std::log2(scale / h)), -60.0, 60.0));
-    if (levels == 0) break;
+    if (levels == 0) {
+      width = scale;
+      break;
+    }
     const double factor = std::exp2(levels);
     h *= factor;
     m = LatticeMax(g, std::round(m / factor));
@@ -460,15 +473,17 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   // within a unit: no sum is formed, and no slope given.
   if (!(height > kNegligibleLog)) return {height, std::numeric_limits<double>::quiet_NaN()};
   const double peak = m * h;
+  const bool gaussian = nu >= gaussianDf && width > 0;
+  if (gaussian && h > kGaussianStep * width) h /= 2;
   // Sums f and f (d/dt ln chi) over the points j h with j = first mod
   // stride, outwards from the peak on each side to where f has fallen below
   // e^-kDrop; nothing when a side runs past `most` points.
   const double floor = std::exp(-kDrop);
   struct Sums {
-    double value, slope;
+    double value, slope, odd;
   };
   const auto outward = [&](double first, double stride, int most) -> std::optional<Sums> {
-    Sums sums{0, 0};
+    Sums sums{0, 0, 0};
     double left = std::floor(peak / h);
     if (std::fmod(left - first, stride) != 0) left -= 1;
     for (const double side : {-1.0, 1.0}) {
@@ -480,6 +495,7 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
         const double f = std::exp(chi(t) + inner(j * h) - height);
         sums.value += f;
         sums.slope += f * nu * -std::expm1(2 * t);
+        if (std::fmod(j, 2) != 0) sums.odd += f;
         if (!(f > floor)) break;
       }
     }
@@ -490,7 +506,14 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   while (!(sums = outward(0, 1, kFirstSteps))) h *= 4;
   double total = h * sums->value;
   double slope = h * sums->slope;
-  for (int halving = 0; halving < kMostHalvings; ++halving) {
+  // A Gaussian integrand's lattice is taken as it is where its even and odd
+  // points, two sums at twice its step, agree to kGaussianAgreement. That
+  // check is not what makes the sum right (the two sums have opposite errors
+  // in the rule's first term, and the same in its second, so that they may
+  // agree while both are off), the step is; it is there for a width
+  // misjudged by far.
+  const bool fine = gaussian && std::fabs(sums->value - 2 * sums->odd) / 2 <= kGaussianAgreement * sums->value;
+  for (int halving = 0; !fine && halving < kMostHalvings; ++halving) {
     h /= 2;
     const std::optional<Sums> midpoints = outward(1, 2, kMostSteps);
     if (!midpoints) break;

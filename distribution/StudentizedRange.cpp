@@ -39,6 +39,15 @@ double InnerStep(int k) { return std::min(kWidestStep, kStepPerStrip / std::sqrt
 // within 1e-10 even where the integrand is not as assumed, and a sum that
 // does not agree is halved on.
 constexpr double kInnerAgreement = 1e-5;
+// The degrees of freedom from which the outer integrand of k groups is
+// Gaussian enough to be summed on a lattice of 0.75 of its width without a
+// halving (LatticeOuterTail). Below 30 df the chi density's strip is too
+// narrow for that step: deep upper tails at 20 df were 2e-10 off. Beyond 50
+// groups the inner tail falls off a cliff in ln w, which narrows the strip
+// too: a hundred groups at 60 df were 5e-12 off, a thousand 6e-8. With these
+// bounds the sums agree with those halved to 1e-14 within 6e-13, over 4900
+// tails (k 2 to 1000, nu 20 to 1e5, q 0.3 to 30).
+double GaussianOuterDf(int k) { return k <= 50 ? 30 : 200; }
 // Newton's method for the quantile ends with a step shorter than this in
 // ln q: the step after it would be of its square.
 constexpr double kNewtonStep = 1e-8;
@@ -244,7 +253,7 @@ TailSlope LogTail(double q, int k, double nu, bool upper, InnerMemory& memory) {
   const auto inner = [&](double u) {
     return memory(u, [&](double at) { return LogRangeTail(std::exp(at), k, upper); });
   };
-  return LatticeOuterTail(q, nu, PeakGuess(q, k, nu, upper), inner);
+  return LatticeOuterTail(q, nu, PeakGuess(q, k, nu, upper), inner, GaussianOuterDf(k));
 }
 
 }  // namespace
