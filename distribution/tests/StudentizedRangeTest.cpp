@@ -44,6 +44,9 @@ TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
       {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
       {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
       {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300}, {3, 0.01},  {1e4, 0.01},
+      // Deep tails on either side of the degrees of freedom from which the
+      // outer sum is taken without a halving.
+      {30, 20},    {30, 31},
       // q so small (denormal) that 1 / q overflows, or so large that
       // q^2 / nu does.
       {1e-320, 0.5}, {5e-324, 30}, {1.7e308, 0.01}, {1e300, 0.5},
@@ -129,6 +132,11 @@ const DeepCase kDeepCases[] = {
     {"k5_df400_q60", 60, 5, 400},       // 3.7e-149
     {"k3_dfinf_q52", 52, 3, kInf},      // 1.7e-295
     {"k1000_dfinf_q50", 50, 1000, kInf},  // 4.1e-268
+    // Where the outer sum is taken without a halving, and, for a thousand
+    // groups, below them: there the inner tail's cliff spoils the rule.
+    {"k50_df30_q7", 7, 50, 30},
+    {"k1000_df40_q5", 5.25, 1000, 40},
+    {"k1000_df200_q7", 7, 1000, 200},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeepTail, ::testing::ValuesIn(kDeepCases),
