@@ -451,7 +451,11 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   double m = LatticeMax(g, std::round((start + logQ) / h));
   // The step is brought to within a factor two below the peak's width, from
   // the curvature at the lattice's best point, and the best point found again.
+  // Where the width is close to a power of two the curvature, taken at the
+  // step, may put it above the step on the finer lattice and below on the
+  // coarser: the finer is kept then.
   double width = 0;  // the peak's width, once the step is within it
+  bool refined = false;
   for (int i = 0; i < 4; ++i) {
     const double curvature = (g(m + 1) - 2 * g(m) + g(m - 1)) / (h * h);
     if (!(curvature < 0)) break;
@@ -459,10 +463,11 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
     const double scale = 1 / std::sqrt(-curvature);
     if (!(scale > 0)) break;
     const int levels = static_cast<int>(std::clamp(std::floor(std::log2(scale / h)), -60.0, 60.0));
-    if (levels == 0) {
+    if (levels == 0 || (levels > 0 && refined)) {
       width = scale;
       break;
     }
+    refined = levels < 0;
     const double factor = std::exp2(levels);
     h *= factor;
     m = LatticeMax(g, std::round(m / factor));
