@@ -48,8 +48,8 @@ constexpr double kTrapezoidTolerance = 1e-9;
 // error squares at least with each halving once the lattice has the peak's
 // shape, and two sums that agree to 1e-7 leave the last within about 1e-14.
 // The range's outer integrals are such from kGaussianDf degrees of freedom
-// up. Below, the chi density's lower tail
-// falls only exponentially in ln s, the sums come to square later, and
+// up. Below, the chi density's lower tail falls only exponentially in ln s,
+// the sums come to square later, and
 // kTrapezoidTolerance holds: at 1e-7 a tail for a thousand groups and half a
 // degree of freedom was 2e-8 off. Over 1440 tails (k from 2 to 1000, nu from
 // 0.5 to infinity, q from 0.3 to 60) both choices give the same values to

@@ -45,8 +45,8 @@ constexpr double kInnerAgreement = 1e-5;
 // narrow for that step: deep upper tails at 20 df were 2e-10 off. Beyond 50
 // groups the inner tail falls off a cliff in ln w, which narrows the strip
 // too: a hundred groups at 60 df were 5e-12 off, a thousand 6e-8. With these
-// bounds the sums agree with those halved to 1e-14 within 6e-13, over 4900
-// tails (k 2 to 1000, nu 20 to 1e5, q 0.3 to 30).
+// bounds the sums agree with those halved to agreement within 6e-13, over
+// 4900 tails (k 2 to 1000, nu 20 to 1e5, q 0.3 to 30, both tails).
 double GaussianOuterDf(int k) { return k <= 50 ? 30 : 200; }
 // Newton's method for the quantile ends with a step shorter than this in
 // ln q: the step after it would be of its square.

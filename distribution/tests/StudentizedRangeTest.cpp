@@ -132,8 +132,8 @@ const DeepCase kDeepCases[] = {
     {"k5_df400_q60", 60, 5, 400},       // 3.7e-149
     {"k3_dfinf_q52", 52, 3, kInf},      // 1.7e-295
     {"k1000_dfinf_q50", 50, 1000, kInf},  // 4.1e-268
-    // Where the outer sum is taken without a halving, and, for a thousand
-    // groups, below them: there the inner tail's cliff spoils the rule.
+    // Where the outer sum is taken without a halving, and a thousand groups
+    // at 40 df, where it is not: there the inner tail's cliff would spoil it.
     {"k50_df30_q7", 7, 50, 30},
     {"k1000_df40_q5", 5.25, 1000, 40},
     {"k1000_df200_q7", 7, 1000, 200},
