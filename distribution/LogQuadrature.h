@@ -235,6 +235,65 @@ double TrapezoidLogIntegral(const F& f, const Peak& peak, double tolerance) {
   return peak.height + std::log(total);
 }
 
+// The step below `step` on which lattices z = j h anchored at 0 are shared:
+// the nearest of 2^L {1, 5/4, 3/2, 7/4}, on which every j h is exact and
+// twice or half a step stays in the family.
+inline double SharedStep(double step) {
+  int exponent = 0;
+  const double fraction = std::frexp(step, &exponent);  // in [1/2, 1)
+  return std::ldexp(std::floor(fraction * 8) / 8, exponent);
+}
+
+// The sum of f(j) over j = left, left - stride, ... and left + stride, ...,
+// out on each side until f falls below e^-kDrop (f relative to its peak),
+// and the part of it at even j. Nothing when a side runs past `most` points.
+template <class F>
+std::optional<std::pair<double, double>> LatticeSums(const F& f, long left, long stride, long most) {
+  const double floor = std::exp(-kDrop);
+  double all = 0;
+  double even = 0;
+  for (const long side : {-1L, 1L}) {
+    long j = side < 0 ? left : left + stride;
+    for (long i = 0;; ++i, j += side * stride) {
+      if (i == most) return std::nullopt;
+      const double value = f(j);
+      all += value;
+      if (j % 2 == 0) even += value;
+      if (!(value > floor)) break;
+    }
+  }
+  return std::make_pair(all, even);
+}
+
+// TrapezoidLogIntegral on lattices z = j h anchored at 0 rather than at the
+// peak, with h = SharedStep(step), so that integrands with nearby peaks and
+// widths share their nodes and whatever at them depends on z alone: at(h)
+// gives the integrand on the lattice of step h, relative to its peak, as a
+// function of j. The sum at h comes with the one at 2h, from its even j;
+// the two must agree to the relative tolerance, or h is halved on (each
+// halving adding the odd j of the finer lattice). The offset of the lattice
+// from the peak does not matter to the rule's accuracy.
+template <class At>
+double AnchoredLogIntegral(const At& at, const Peak& peak, double step, double tolerance) {
+  double h = SharedStep(step);
+  std::optional<std::pair<double, double>> sums;
+  while (!(sums = LatticeSums(at(h), static_cast<long>(std::floor(peak.at / h)), 1, 2 * kFirstSteps))) h *= 4;
+  double total = h * sums->first;
+  if (std::fabs(total - 2 * h * sums->second) <= tolerance * total) return peak.height + std::log(total);
+  for (int halving = 0; halving < kMostHalvings; ++halving) {
+    h /= 2;
+    long left = static_cast<long>(std::floor(peak.at / h));
+    if (left % 2 == 0) left -= 1;
+    const auto odd = LatticeSums(at(h), left, 2, kMostSteps);
+    if (!odd) break;
+    const double refined = total / 2 + h * odd->first;
+    const bool agreed = std::fabs(refined - total) <= tolerance * refined;
+    total = refined;
+    if (agreed) break;
+  }
+  return peak.height + std::log(total);
+}
+
 // The peak of g from its slope: a bracket from `start` in doubling steps,
 // then regula falsi with the Illinois modification (an end kept twice has
 // its slope halved). The width comes from the last secant's curvature.

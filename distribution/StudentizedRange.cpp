@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "Errors.h"
 #include "LogQuadrature.h"
@@ -118,24 +119,38 @@ double LogBetweenTails(double z, double w, double zTail, double lowerTail) {
   return std::log1p(-(zTail + lowerTail));
 }
 
-// exp(AboveAt(z, w, k).value - height), with fewer logarithms: in plain
-// arithmetic wherever Phi(z - w) is a normal double, through the logarithms
-// only beyond. The factor 1 - (1 - r)^m, the chance that at least one of the
-// m others lies below z - w given that none lies above z, for
-// r = Phi(z - w) / Phi(z), is taken where m r is small by the binomial
-// series, whose terms then fall at least a hundredfold each; else from
-// ln(1 - r), with expm1 only where (1 - r)^m is close to 1, and ln(1 - r)
-// from Phi(z) - Phi(z - w) where r is not small. Each normal tail is
-// computed once, on its far side from 0, where it is exact to the last bits.
-double AboveRelative(double z, double w, int k, double height) {
+// The factors of the upper integrand that depend on z alone: z's normal
+// tail on its far side from 0 (the upper one where z > 0), Phi(z) and its
+// logarithm, and ln(phi(z) Phi(z)^(k-1)).
+struct TopPart {
+  double zTail, top, logTop, logDensity;
+};
+
+TopPart TopAt(double z, int k) {
+  TopPart p;
+  p.zTail = 0.5 * std::erfc(std::fabs(z) * kSqrtHalf);
+  p.top = z > 0 ? 1 - p.zTail : p.zTail;
+  p.logTop = z > 0 ? std::log1p(-p.zTail) : std::log(p.zTail);
+  p.logDensity = (k - 1.0) * p.logTop + LogPhiDensity(z);
+  return p;
+}
+
+// exp(AboveAt(z, w, k).value - height), with fewer logarithms, from z's own
+// factors `at` = TopAt(z, k): in plain arithmetic wherever Phi(z - w) is a
+// normal double, through the logarithms only beyond. The factor
+// 1 - (1 - r)^m, the chance that at least one of the m others lies below
+// z - w given that none lies above z, for r = Phi(z - w) / Phi(z), is taken
+// where m r is small by the binomial series, whose terms then fall at least
+// a hundredfold each; else from ln(1 - r), with expm1 only where (1 - r)^m
+// is close to 1, and ln(1 - r) from Phi(z) - Phi(z - w) where r is not
+// small. Each normal tail is computed once, on its far side from 0, where it
+// is exact to the last bits.
+double AboveRelative(double z, double w, int k, double height, const TopPart& at) {
   const double lower = z - w;
   if (lower < -37 || z < -37) return std::exp(AboveAt(z, w, k).value - height);
   const double m = k - 1;
-  const double zTail = 0.5 * std::erfc(std::fabs(z) * kSqrtHalf);
-  const double top = z > 0 ? 1 - zTail : zTail;
-  const double logTop = z > 0 ? std::log1p(-zTail) : std::log(zTail);
   const double lowerTail = 0.5 * std::erfc(std::fabs(lower) * kSqrtHalf);
-  const double ratio = (lower > 0 ? 1 - lowerTail : lowerTail) / top;
+  const double ratio = (lower > 0 ? 1 - lowerTail : lowerTail) / at.top;
   double others;
   if (m * ratio < 0.01) {
     double term = m * ratio;
@@ -145,11 +160,12 @@ double AboveRelative(double z, double w, int k, double height) {
       others += term;
     }
   } else {
-    const double logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetweenTails(z, w, zTail, lowerTail) - logTop;
+    const double logRest =
+        ratio < 0.5 ? std::log1p(-ratio) : LogBetweenTails(z, w, at.zTail, lowerTail) - at.logTop;
     const double exponent = m * logRest;
     others = exponent > -0.5 ? -std::expm1(exponent) : 1 - std::exp(exponent);
   }
-  return k * std::exp(m * logTop + LogPhiDensity(z) - height) * others;
+  return k * std::exp(at.logDensity - height) * others;
 }
 
 Slope RangeAbove(double z, double w, int k) {
@@ -178,8 +194,65 @@ Slope RangeBelow(double z, double w, int k) {
   return {value, -z + m * densities};
 }
 
-// ln P(range of k standard normals > w), or ln P(range <= w).
-double LogRangeTail(double w, int k, bool upper) {
+// The z factors of the upper integrand, TopAt's, on the shared lattices of
+// the inner sums (AnchoredLogIntegral), each computed once for every range w
+// that one Tails sums: the outer points of a tail, and the tails of a batch,
+// have nearby peaks and widths, and so mostly the same steps and nodes. That
+// leaves one normal tail a node to compute where there were two. What is
+// remembered changes no value.
+class TopLattices {
+ public:
+  explicit TopLattices(int k) : k_(k) {}
+
+  // TopAt(j h, k) by j, for one step h.
+  class Row {
+   public:
+    Row(double step, int k) : step_(step), k_(k) {}
+    const TopPart& operator()(long j) {
+      if (j < first_ || j - first_ >= static_cast<long>(parts_.size())) Widen(j);
+      TopPart& part = parts_[j - first_];
+      if (std::isnan(part.zTail)) part = TopAt(j * step_, k_);
+      return part;
+    }
+    std::size_t Size() const { return parts_.size(); }
+
+   private:
+    // To take in j, with room for as many again on its side, so that a sum
+    // walking outward widens a row only a few times.
+    void Widen(long j) {
+      const long size = static_cast<long>(parts_.size());
+      const long from = j < first_ ? std::min(first_, j) - size - 8 : first_;
+      const long to = j < first_ ? first_ + size : std::max(first_ + size, j + 1) + size + 8;
+      std::vector<TopPart> wider(to - from, TopPart{kUnknown, 0, 0, 0});
+      std::copy(parts_.begin(), parts_.end(), wider.begin() + (first_ - from));
+      parts_.swap(wider);
+      first_ = from;
+    }
+    static constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+    double step_;
+    int k_;
+    long first_ = 0;
+    std::vector<TopPart> parts_;
+  };
+
+  // The row of step h. Beyond kMostRemembered nodes it forgets them all.
+  Row& Of(double h) {
+    std::size_t size = 0;
+    for (const auto& [step, row] : rows_) size += row.Size();
+    if (size > kMostRemembered) rows_.clear();
+    return rows_.try_emplace(h, h, k_).first->second;
+  }
+
+ private:
+  // Some 8 MB.
+  static constexpr std::size_t kMostRemembered = 1 << 18;
+  int k_;
+  std::map<double, Row> rows_;
+};
+
+// ln P(range of k standard normals > w), or ln P(range <= w). The upper
+// sums take their nodes' z factors from `tops`.
+double LogRangeTail(double w, int k, bool upper, TopLattices& tops) {
   if (w <= 0) return upper ? 0 : -kInf;
   if (w > kFarRange) {
     // Some pair of the k lies more than w apart: k (k - 1) / 2 pairs, each
@@ -193,11 +266,16 @@ double LogRangeTail(double w, int k, bool upper) {
   // sqrt(2 ln k) - 1, and w / 2, where phi(z) Phi(z - w) peaks for large w.
   const double start = upper ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
   const Peak peak = PeakFromSlope(withSlope, start, 0.5);
-  const auto relative = [=](double z) {
-    return upper ? AboveRelative(z, w, k, peak.height) : std::exp(RangeBelow(z, w, k).value - peak.height);
+  const double step = InnerStep(k) * peak.scale;
+  if (!upper) {
+    const auto relative = [=](double z) { return std::exp(RangeBelow(z, w, k).value - peak.height); };
+    return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, 2 * step}, kInnerAgreement);
+  }
+  const auto onLattice = [&](double h) {
+    TopLattices::Row& row = tops.Of(h);
+    return [&row, h, w, k, height = peak.height](long j) { return AboveRelative(j * h, w, k, height, row(j)); };
   };
-  return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, 2 * InnerStep(k) * peak.scale},
-                              kInnerAgreement);
+  return AnchoredLogIntegral(onLattice, peak, step, kInnerAgreement);
 }
 
 // A guess at the outer peak in t = ln s. Far out the upper inner tail falls
@@ -234,12 +312,15 @@ void CheckPoint(double q, double nu) {
 // point u = ln w; the quantiles for infinitely many degrees of freedom by
 // level.
 struct Tails::Memory {
+  explicit Memory(int k) : tops(k) {}
   InnerMemory inner[2];
+  TopLattices tops;
   std::map<double, double> limits;
 };
 
-Tails::Tails(int k) : k_(k), memory_(std::make_unique<Memory>()) {
+Tails::Tails(int k) : k_(k) {
   CheckGroups(k);
+  memory_ = std::make_unique<Memory>(k);
 }
 Tails::~Tails() = default;
 Tails::Tails(Tails&&) noexcept = default;
@@ -248,10 +329,10 @@ Tails& Tails::operator=(Tails&&) noexcept = default;
 namespace {
 
 // ln of the tail with its slope in ln q, for 0 < q < infinity.
-TailSlope LogTail(double q, int k, double nu, bool upper, InnerMemory& memory) {
-  if (std::isinf(nu) || nu >= kLatticeDf) return {LogRangeTail(q, k, upper), kInf};
+TailSlope LogTail(double q, int k, double nu, bool upper, InnerMemory& memory, TopLattices& tops) {
+  if (std::isinf(nu) || nu >= kLatticeDf) return {LogRangeTail(q, k, upper, tops), kInf};
   const auto inner = [&](double u) {
-    return memory(u, [&](double at) { return LogRangeTail(std::exp(at), k, upper); });
+    return memory(u, [&](double at) { return LogRangeTail(std::exp(at), k, upper, tops); });
   };
   return LatticeOuterTail(q, nu, PeakGuess(q, k, nu, upper), inner, GaussianOuterDf(k));
 }
@@ -262,14 +343,14 @@ double Tails::Upper(double q, double nu) {
   CheckPoint(q, nu);
   if (q <= 0) return 1;
   if (std::isinf(q)) return 0;
-  return std::min(1.0, std::exp(LogTail(q, k_, nu, true, memory_->inner[1]).logTail));
+  return std::min(1.0, std::exp(LogTail(q, k_, nu, true, memory_->inner[1], memory_->tops).logTail));
 }
 
 double Tails::Lower(double q, double nu) {
   CheckPoint(q, nu);
   if (q <= 0) return 0;
   if (std::isinf(q)) return 1;
-  return std::min(1.0, std::exp(LogTail(q, k_, nu, false, memory_->inner[0]).logTail));
+  return std::min(1.0, std::exp(LogTail(q, k_, nu, false, memory_->inner[0], memory_->tops).logTail));
 }
 
 double Tails::Quantile(double alpha, double nu) {
@@ -283,7 +364,7 @@ double Tails::Quantile(double alpha, double nu) {
   // range's own and costs one inner integral.
   const auto [known, added] = memory_->limits.try_emplace(alpha, 0);
   if (added) {
-    const auto atInfinity = [&](double t) { return LogRangeTail(std::exp(t), k_, true) - target; };
+    const auto atInfinity = [&](double t) { return LogRangeTail(std::exp(t), k_, true, memory_->tops) - target; };
     const double from = std::log(1e-3);
     known->second = SolveFalling(atInfinity, from, std::log(8.0), atInfinity(from));
   }
@@ -296,7 +377,7 @@ double Tails::Quantile(double alpha, double nu) {
   // signs so far give, and halve it where they would leave it.
   auto& memory = memory_->inner[1];
   const auto g = [&](double u) {
-    TailSlope tail = LogTail(std::exp(u), k_, nu, true, memory);
+    TailSlope tail = LogTail(std::exp(u), k_, nu, true, memory, memory_->tops);
     tail.logTail -= target;
     return tail;
   };
