@@ -62,6 +62,9 @@ constexpr double kGaussianDf = 5;
 // 0.75 of the width. Such a lattice is summed without a halving, after a
 // check for a width misjudged (LatticeOuterTail).
 constexpr double kGaussianStep = 0.75;
+// Such a lattice is cut where the integrand has fallen by e^-28: what lies
+// beyond, at that step, is below 5e-13 of the whole.
+constexpr double kGaussianDrop = 28;
 constexpr double kGaussianAgreement = 1e-3;
 // ln of the largest double.
 const double kLogLargest = std::log(std::numeric_limits<double>::max());
@@ -541,8 +544,9 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
   if (gaussian && h > kGaussianStep * width) h /= 2;
   // Sums f and f (d/dt ln chi) over the points j h with j = first mod
   // stride, outwards from the peak on each side to where f has fallen below
-  // e^-kDrop; nothing when a side runs past `most` points.
-  const double floor = std::exp(-kDrop);
+  // e^-kDrop (e^-kGaussianDrop for a Gaussian); nothing when a side runs
+  // past `most` points.
+  const double floor = std::exp(-(gaussian ? kGaussianDrop : kDrop));
   struct Sums {
     double value, slope, odd;
   };

@@ -119,7 +119,7 @@ double LogBetweenTails(double z, double w, double zTail, double lowerTail) {
   return std::log1p(-(zTail + lowerTail));
 }
 
-// The factors of the upper integrand that depend on z alone: z's normal
+// The factors of the inner integrands that depend on z alone: z's normal
 // tail on its far side from 0 (the upper one where z > 0), Phi(z) and its
 // logarithm, and ln(phi(z) Phi(z)^(k-1)).
 struct TopPart {
@@ -194,7 +194,16 @@ Slope RangeBelow(double z, double w, int k) {
   return {value, -z + m * densities};
 }
 
-// The z factors of the upper integrand, TopAt's, on the shared lattices of
+// exp(RangeBelow(z, w, k).value - height) from z's own factors `at`.
+double BelowRelative(double z, double w, int k, double height, const TopPart& at) {
+  const double lower = z - w;
+  if (lower < -37 || z < -37) return std::exp(RangeBelow(z, w, k).value - height);
+  const double lowerTail = w < kShortStep ? 0 : 0.5 * std::erfc(std::fabs(lower) * kSqrtHalf);
+  const double logBetween = LogBetweenTails(z, w, at.zTail, lowerTail);
+  return std::exp(std::log(double(k)) + LogPhiDensity(z) + (k - 1.0) * logBetween - height);
+}
+
+// The z factors of the inner integrands, TopAt's, on the shared lattices of
 // the inner sums (AnchoredLogIntegral), each computed once for every range w
 // that one Tails sums: the outer points of a tail, and the tails of a batch,
 // have nearby peaks and widths, and so mostly the same steps and nodes. That
@@ -250,8 +259,19 @@ class TopLattices {
   std::map<double, Row> rows_;
 };
 
-// ln P(range of k standard normals > w), or ln P(range <= w). The upper
-// sums take their nodes' z factors from `tops`.
+// Below this range the upper inner tail of k groups is the larger one, and
+// is summed as 1 - P(range <= w): the lower integrand is narrower, and takes
+// one logarithm and one exponential a node fewer. The range's 30 % point for
+// infinitely many degrees of freedom, to within 0.06 from 2 to 1000 groups:
+// below it the complement loses at most half of its accuracy in the
+// difference.
+double LowerThird(int k) {
+  const double logK = std::log(double(k));
+  return -2.07 + 3.02 * std::sqrt(logK) + 0.05 * logK;
+}
+
+// ln P(range of k standard normals > w), or ln P(range <= w), each summed
+// with its nodes' z factors from `tops`.
 double LogRangeTail(double w, int k, bool upper, TopLattices& tops) {
   if (w <= 0) return upper ? 0 : -kInf;
   if (w > kFarRange) {
@@ -261,21 +281,21 @@ double LogRangeTail(double w, int k, bool upper, TopLattices& tops) {
     const double logFar = std::log(0.5 * k * (k - 1.0)) + std::log(2.0) + LogPhi(-w * kSqrtHalf);
     return upper ? logFar : -std::exp(logFar);
   }
-  const auto withSlope = [=](double z) { return upper ? RangeAbove(z, w, k) : RangeBelow(z, w, k); };
+  const bool above = upper && w >= LowerThird(k);
+  const auto withSlope = [=](double z) { return above ? RangeAbove(z, w, k) : RangeBelow(z, w, k); };
   // The peak lies between that of the largest's density, near
   // sqrt(2 ln k) - 1, and w / 2, where phi(z) Phi(z - w) peaks for large w.
-  const double start = upper ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
+  const double start = above ? std::max(std::sqrt(2 * std::log(double(k))) - 1, w / 2) : w / 2;
   const Peak peak = PeakFromSlope(withSlope, start, 0.5);
-  const double step = InnerStep(k) * peak.scale;
-  if (!upper) {
-    const auto relative = [=](double z) { return std::exp(RangeBelow(z, w, k).value - peak.height); };
-    return TrapezoidLogIntegral(relative, Peak{peak.at, peak.height, 2 * step}, kInnerAgreement);
-  }
   const auto onLattice = [&](double h) {
     TopLattices::Row& row = tops.Of(h);
-    return [&row, h, w, k, height = peak.height](long j) { return AboveRelative(j * h, w, k, height, row(j)); };
+    return [&row, h, w, k, above, height = peak.height](long j) {
+      const double z = j * h;
+      return above ? AboveRelative(z, w, k, height, row(j)) : BelowRelative(z, w, k, height, row(j));
+    };
   };
-  return AnchoredLogIntegral(onLattice, peak, step, kInnerAgreement);
+  const double logTail = AnchoredLogIntegral(onLattice, peak, InnerStep(k) * peak.scale, kInnerAgreement);
+  return upper && !above ? std::log1p(-std::exp(logTail)) : logTail;
 }
 
 // A guess at the outer peak in t = ln s. Far out the upper inner tail falls

@@ -18,9 +18,11 @@
 // Stirling's series, whose large terms cancel exactly. Each integral is
 // cut where its integrand has fallen by e^-33 from the peak, and summed by
 // the trapezoid rule, the step halved from the peak's width until two sums
-// agree. The inner one runs over the largest normal through its peak; the
-// outer one over ln s on a lattice fixed in ln w = ln s + ln q, so that the
-// inner tails at its points serve every q (Tails below). Relative accuracy
+// agree. The inner one runs over the largest normal on lattices anchored at
+// 0, whose nodes' normal tails serve every w; where the upper inner tail is
+// the larger, it is 1 minus the lower one, whose integrand is narrower. The
+// outer one runs over ln s on a lattice fixed in ln w = ln s + ln q, so that
+// the inner tails at its points serve every q (Tails below). Relative accuracy
 // about 1e-10 for k up to 1000 and any nu from 0.01 up. Plain C++ without
 // Qt, independent of the engine.
 namespace StudentizedRange {
