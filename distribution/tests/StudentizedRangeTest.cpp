@@ -137,6 +137,11 @@ const DeepCase kDeepCases[] = {
     {"k50_df30_q7", 7, 50, 30},
     {"k1000_df40_q5", 5.25, 1000, 40},
     {"k1000_df200_q7", 7, 1000, 200},
+    // Tails near 1, whose inner tails are one minus the lower ones: just
+    // below that switch and well below it, and over a short range.
+    {"k10_dfinf_q2p6", 2.6, 10, kInf},
+    {"k100_df1000_q4", 4, 100, 1000},
+    {"k2_df5_q0p4", 0.4, 2, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeepTail, ::testing::ValuesIn(kDeepCases),
