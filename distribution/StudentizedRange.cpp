@@ -260,11 +260,11 @@ class TopLattices {
 };
 
 // Below this range the upper inner tail of k groups is the larger one, and
-// is summed as 1 - P(range <= w): the lower integrand is narrower, and takes
-// one logarithm and one exponential a node fewer. The range's 30 % point for
-// infinitely many degrees of freedom, to within 0.06 from 2 to 1000 groups:
-// below it the complement loses at most half of its accuracy in the
-// difference.
+// is summed as 1 - P(range <= w): the lower integrand is narrower (47 nodes
+// against 71 at a hundred groups) and takes one exponential a node fewer.
+// The range's 30 % point for infinitely many degrees of freedom, to within
+// 0.06 from 2 to 1000 groups: below it P(range <= w) is at most about a
+// third, and 1 minus it keeps the lower sum's relative accuracy.
 double LowerThird(int k) {
   const double logK = std::log(double(k));
   return -2.07 + 3.02 * std::sqrt(logK) + 0.05 * logK;
