@@ -186,24 +186,6 @@ double LogIntegral(const F& f, const Peak& peak, double tolerance) {
                                 Adaptive(f, upper, right, share, kMaxBisections));
 }
 
-// The sum of f at at -+ (first + i h), i = 0, 1, ..., out on each side until
-// it falls below e^-kDrop (f relative to its peak); with first = 0 the peak
-// itself once. Nothing when a side runs past `most` steps.
-template <class F>
-std::optional<double> OutwardSum(const F& f, double at, double first, double h, int most) {
-  const double floor = std::exp(-kDrop);
-  double sum = first == 0 ? f(at) : 0;
-  for (const double side : {-1.0, 1.0}) {
-    for (int i = first == 0 ? 1 : 0;; ++i) {
-      if (i == most) return std::nullopt;
-      const double value = f(at + side * (first + i * h));
-      sum += value;
-      if (!(value > floor)) break;
-    }
-  }
-  return sum;
-}
-
 // A first lattice longer than this on a side means that the peak's width
 // understates the integrand's (a tail falling only linearly in g, as the chi
 // density's at few degrees of freedom): the step is lengthened fourfold.
@@ -211,32 +193,6 @@ constexpr int kFirstSteps = 64;
 // The halvings then run to agreement, with no limit but this one.
 constexpr int kMostSteps = 1 << 22;
 constexpr int kMostHalvings = 16;
-
-// ln of the integral of exp(g) over the line, g unimodal with the given
-// peak, from f = exp(g - peak.height), by the trapezoid rule on a lattice
-// through the peak. On such analytic integrands, falling off like Gaussians,
-// the rule converges geometrically with the step (Trefethen and Weideman,
-// SIAM Review 56, 2014): halving the step squares the error, and more than
-// squares it for a Gaussian. The step starts at the peak's width and is
-// halved, each halving adding only the midpoints, until two sums agree to
-// the relative tolerance; the last sum is then accurate far beyond it.
-template <class F>
-double TrapezoidLogIntegral(const F& f, const Peak& peak, double tolerance) {
-  double h = peak.scale;
-  std::optional<double> sum;
-  while (!(sum = OutwardSum(f, peak.at, 0, h, kFirstSteps))) h *= 4;
-  double total = h * *sum;
-  for (int halving = 0; halving < kMostHalvings; ++halving) {
-    const std::optional<double> midpoints = OutwardSum(f, peak.at, h / 2, h, kMostSteps);
-    if (!midpoints) break;
-    const double refined = (total + h * *midpoints) / 2;
-    h /= 2;
-    const bool agreed = std::fabs(refined - total) <= tolerance * refined;
-    total = refined;
-    if (agreed) break;
-  }
-  return peak.height + std::log(total);
-}
 
 // The step below `step` on which lattices z = j h anchored at 0 are shared:
 // the nearest of 2^L {1, 5/4, 3/2, 7/4}, on which every j h is exact and
@@ -268,14 +224,18 @@ std::optional<std::pair<double, double>> LatticeSums(const F& f, long left, long
   return std::make_pair(all, even);
 }
 
-// TrapezoidLogIntegral on lattices z = j h anchored at 0 rather than at the
-// peak, with h = SharedStep(step), so that integrands with nearby peaks and
-// widths share their nodes and whatever at them depends on z alone: at(h)
-// gives the integrand on the lattice of step h, relative to its peak, as a
-// function of j. The sum at h comes with the one at 2h, from its even j;
-// the two must agree to the relative tolerance, or h is halved on (each
-// halving adding the odd j of the finer lattice). The offset of the lattice
-// from the peak does not matter to the rule's accuracy.
+// ln of the integral of exp(g) over the line, g unimodal with the given
+// peak, by the trapezoid rule. On such analytic integrands, falling off like
+// Gaussians, the rule converges geometrically with the step (Trefethen and
+// Weideman, SIAM Review 56, 2014): halving the step squares the error, and
+// more than squares it for a Gaussian. The lattices z = j h are anchored at
+// 0 rather than at the peak, with h = SharedStep(step), so that integrands
+// with nearby peaks and widths share their nodes and whatever at them
+// depends on z alone: at(h) gives exp(g - peak.height) on the lattice of
+// step h as a function of j. The sum at h comes with the one at 2h, from its
+// even j; the two must agree to the relative tolerance, or h is halved on,
+// each halving adding the odd j of the finer lattice. The offset of the
+// lattice from the peak does not matter to the rule's accuracy.
 template <class At>
 double AnchoredLogIntegral(const At& at, const Peak& peak, double step, double tolerance) {
   double h = SharedStep(step);
@@ -494,7 +454,7 @@ constexpr double kNegligibleLog = -800;
 // tail computed for one q thus serves every other q and nu with the same
 // inner integrand, as the pairs of an analysis and the steps of a quantile's
 // search have: inner(u) gives ln of the inner tail at w = e^u for such u
-// exactly, and is expected to remember them. The rule is TrapezoidLogIntegral's
+// exactly, and is expected to remember them. The rule is AnchoredLogIntegral's
 // (a trapezoid sum from the peak's width, halved until two sums agree) and so
 // is its accuracy; the offset of the lattice from the peak does not matter to
 // it. With ln of the tail comes its slope in ln q, exact for the sum, for the
