@@ -121,9 +121,9 @@ double LogBetweenTails(double z, double w, double zTail, double lowerTail) {
 
 // The factors of the inner integrands that depend on z alone: z's normal
 // tail on its far side from 0 (the upper one where z > 0), Phi(z) and its
-// logarithm, and ln(phi(z) Phi(z)^(k-1)).
+// logarithm, ln(phi(z) Phi(z)^(k-1)) and ln(k phi(z)).
 struct TopPart {
-  double zTail, top, logTop, logDensity;
+  double zTail, top, logTop, logDensity, logKPhi;
 };
 
 TopPart TopAt(double z, int k) {
@@ -132,6 +132,7 @@ TopPart TopAt(double z, int k) {
   p.top = z > 0 ? 1 - p.zTail : p.zTail;
   p.logTop = z > 0 ? std::log1p(-p.zTail) : std::log(p.zTail);
   p.logDensity = (k - 1.0) * p.logTop + LogPhiDensity(z);
+  p.logKPhi = std::log(double(k)) + LogPhiDensity(z);
   return p;
 }
 
@@ -200,7 +201,7 @@ double BelowRelative(double z, double w, int k, double height, const TopPart& at
   if (lower < -37 || z < -37) return std::exp(RangeBelow(z, w, k).value - height);
   const double lowerTail = w < kShortStep ? 0 : 0.5 * std::erfc(std::fabs(lower) * kSqrtHalf);
   const double logBetween = LogBetweenTails(z, w, at.zTail, lowerTail);
-  return std::exp(std::log(double(k)) + LogPhiDensity(z) + (k - 1.0) * logBetween - height);
+  return std::exp(at.logKPhi + (k - 1.0) * logBetween - height);
 }
 
 // The z factors of the inner integrands, TopAt's, on the shared lattices of
@@ -232,7 +233,7 @@ class TopLattices {
       const long size = static_cast<long>(parts_.size());
       const long from = j < first_ ? std::min(first_, j) - size - 8 : first_;
       const long to = j < first_ ? first_ + size : std::max(first_ + size, j + 1) + size + 8;
-      std::vector<TopPart> wider(to - from, TopPart{kUnknown, 0, 0, 0});
+      std::vector<TopPart> wider(to - from, TopPart{kUnknown, 0, 0, 0, 0});
       std::copy(parts_.begin(), parts_.end(), wider.begin() + (first_ - from));
       parts_.swap(wider);
       first_ = from;
