@@ -60,12 +60,13 @@ constexpr double kGaussianDf = 5;
 // strip in which it is analytic (|Im t| < pi/4 for the chi density), the
 // trapezoid rule at step h misses e^(-2 pi^2 sigma^2 / h^2) of it: e^-35 at
 // 0.75 of the width. Such a lattice is summed without a halving, after a
-// check for a width misjudged (LatticeOuterTail).
+// check for a width misjudged by far: its even and odd points, two sums at
+// twice its step, must agree to kGaussianAgreement (LatticeOuterTail).
 constexpr double kGaussianStep = 0.75;
+constexpr double kGaussianAgreement = 1e-3;
 // Such a lattice is cut where the integrand has fallen by e^-28: what lies
 // beyond, at that step, is below 5e-13 of the whole.
 constexpr double kGaussianDrop = 28;
-constexpr double kGaussianAgreement = 1e-3;
 // ln of the largest double.
 const double kLogLargest = std::log(std::numeric_limits<double>::max());
 // The quantile's bracket in ln q is closed to this width: 1e-13 of q.

@@ -199,6 +199,7 @@ Slope RangeBelow(double z, double w, int k) {
 double BelowRelative(double z, double w, int k, double height, const TopPart& at) {
   const double lower = z - w;
   if (lower < -37 || z < -37) return std::exp(RangeBelow(z, w, k).value - height);
+  // A short step takes the difference from phi, and no tail.
   const double lowerTail = w < kShortStep ? 0 : 0.5 * std::erfc(std::fabs(lower) * kSqrtHalf);
   const double logBetween = LogBetweenTails(z, w, at.zTail, lowerTail);
   return std::exp(at.logKPhi + (k - 1.0) * logBetween - height);
