@@ -7,6 +7,7 @@
 
 #include "Cp932.h"
 #include "Errors.h"
+#include "GroupingLetters.h"
 
 namespace Tukey {
 namespace {
@@ -96,6 +97,18 @@ std::string Rows(const std::vector<std::vector<std::string>>& rows, const std::v
 
 // A value that may be absent: null in JSON.
 std::string JsonOptional(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
+
+// A group's letters: one string while every name is one character, as
+// most displays are; past 52 letters the names carry numbers, and a list of
+// names spares a script from parsing them.
+std::string JsonLetters(const std::string& letters, bool numbered) {
+  if (!numbered) return JsonString(letters);
+  std::string list = "[";
+  for (const std::string& name : Statistics::LetterNames(letters)) {
+    list += (list.size() > 1 ? ", " : "") + JsonString(name);
+  }
+  return list + "]";
+}
 
 // Why a test is absent, for reading.
 std::string MissingText(Statistics::Missing missing) {
@@ -307,13 +320,14 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             JsonString(Statistics::AlternativeKey(result.control->alternative));
   }
   json += ",\n  \"groups\": [";
+  const bool numbered = !result.control && Statistics::NumberedLetters(letters);
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
             ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) + ", \"se\": " +
             JsonOptional(oneWay.groups[g - 1].se) + ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
             ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
-            ", \"letters\": " + (result.control ? "null" : JsonString(letters[g - 1])) + "}";
+            ", \"letters\": " + (result.control ? "null" : JsonLetters(letters[g - 1], numbered)) + "}";
   }
   // Without a pooled variance there is no common MSWG, df or q: each pair has
   // its own df. Dunnett's critical value is his statistic's, not q.

@@ -267,6 +267,27 @@ TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   }
 }
 
+// Sixty groups far apart need sixty letters: past z come A ... Z, then a1
+// ...; the CSV keeps one string a group, the JSON gives every group's names
+// as a list once any name carries a number.
+TEST_F(TukeyAnalysis, PastFiftyTwoLettersJsonListsTheNames) {
+  std::string file = "1\r\n60\r\n";
+  for (int g = 1; g <= 60; ++g) file += "G" + std::to_string(g) + "\r\n" + std::to_string(1000 - 100 * g) + "\r\n5\r\n";
+  const std::string input = folder.File("sixty.txt");
+  WriteBytes(input, file);
+  const Outcome json = RunTukey({"summary", input, "--alpha", "5", "--format", "json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("{\"label\": \"G1\", \"mean\": 900, \"n\": 5, \"sd\": null, \"se\": null, "
+                          "\"ci_lower\": null, \"ci_upper\": null, \"letters\": [\"a\"]}"),
+            std::string::npos);
+  EXPECT_NE(json.out.find("\"label\": \"G52\"") , std::string::npos);
+  EXPECT_NE(json.out.find("\"letters\": [\"Z\"]}"), std::string::npos);
+  EXPECT_NE(json.out.find("\"letters\": [\"h1\"]}"), std::string::npos);
+  const Outcome table = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("G53    -4300  5  a1\n"), std::string::npos) << table.out.substr(0, 400);
+}
+
 // A pair far apart: its p-value is printed as it is, however small, in
 // every format (the reference is the quad-precision evaluation, as above).
 TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
