@@ -49,9 +49,12 @@ constexpr double kInnerAgreement = 1e-5;
 // bounds the sums agree with those halved to agreement within 6e-13, over
 // 4900 tails (k 2 to 1000, nu 20 to 1e5, q 0.3 to 30, both tails).
 double GaussianOuterDf(int k) { return k <= 50 ? 30 : 200; }
-// Newton's method for the quantile ends with a step shorter than this in
-// ln q: the step after it would be of its square.
-constexpr double kNewtonStep = 1e-8;
+// Newton's method for the quantile ends where ln(tail) is this close to
+// ln(alpha), the tail then alpha to 1e-12 relative, well inside the tail's
+// own accuracy. A rule on the step in ln q would stop short wherever the
+// last steps bisect rather than follow the slope: the tail was 4e-8 off
+// the level at (0.1, 6 groups, 10 df) with steps below 1e-8.
+constexpr double kTailAgreement = 1e-12;
 constexpr int kMaxNewtonSteps = 40;
 
 // ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
@@ -408,15 +411,18 @@ double Tails::Quantile(double alpha, double nu) {
   double u = limit;
   for (int step = 0; step < kMaxNewtonSteps; ++step) {
     const TailSlope at = g(u);
-    if (at.logTail == 0) return std::exp(u);
+    if (std::fabs(at.logTail) <= kTailAgreement) return std::exp(u);
     (at.logTail > 0 ? low : high) = u;
     if (at.logTail > 0 && u == kLogLargest) return kInf;
     double next = u - at.logTail / at.slope;
+    // A step below the spacing of the doubles: no q is nearer.
+    if (next == u) return std::exp(u);
     if (!(next > low && next < high)) {
       next = high == kLogLargest && at.logTail > 0 ? std::min(low + 2 * std::max(1.0, low - limit), kLogLargest)
                                                    : (low + high) / 2;
     }
-    if (std::fabs(next - u) < kNewtonStep) return std::exp(next);
+    // The bracket has closed to neighbouring doubles: no q is nearer.
+    if (next == low || next == high) return std::exp(u);
     u = next;
   }
   return std::exp(SolveFalling([&](double t) { return g(t).logTail; }, low, high, g(low).logTail));

@@ -197,6 +197,44 @@ TEST(Quantile, InvertsTheTailDownToTheSmallestDoubles) {
   EXPECT_NEAR(Quantile(0.05, 3, kInf), 3.31449, 5e-6);
 }
 
+// The quantile over the range of everyday levels, groups and degrees of
+// freedom: at the q it returns, the direct tail is the level to 1e-10, and
+// so is the test tree's independent evaluation (integer df) or the quad-
+// precision one (infinite df). The grid holds the three points where the
+// search once stopped early: (0.1, 6, 10), (0.01, 20, 30), (0.001, 2, 5).
+struct QuantileCase {
+  int k;
+  double alpha;
+};
+
+class QuantileGrid : public ::testing::TestWithParam<QuantileCase> {};
+
+TEST_P(QuantileGrid, TheTailAtTheQuantileIsTheLevel) {
+  const QuantileCase& c = GetParam();
+  StudentizedRange::Tails tails(c.k);
+  for (double nu : {1.0, 2.0, 5.0, 10.0, 30.0, 120.0, 1000.0, kInf}) {
+    const double q = tails.Quantile(c.alpha, nu);
+    EXPECT_NEAR(tails.Upper(q, nu) / c.alpha, 1, 1e-10) << "nu " << nu << " q " << q;
+    const long double independent = std::isinf(nu) ? QuadPrecisionRange::UpperTail(q, c.k, nu)
+                                                    : IndependentRange::UpperTail(c.k, static_cast<int>(nu), q);
+    EXPECT_NEAR(independent / c.alpha, 1, 1e-10) << "nu " << nu << " q " << q;
+  }
+}
+
+std::vector<QuantileCase> QuantileCases() {
+  std::vector<QuantileCase> cases;
+  for (int k : {2, 3, 6, 10, 20, 50, 100}) {
+    for (double alpha : {0.001, 0.01, 0.05, 0.1}) cases.push_back({k, alpha});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuantileGrid, ::testing::ValuesIn(QuantileCases()), [](const auto& info) {
+  std::string level = std::to_string(info.param.alpha).substr(2);
+  level.erase(level.find_last_not_of('0') + 1);
+  return "k" + std::to_string(info.param.k) + "_a" + level;
+});
+
 // Tails of one number of groups share their inner integrals across q, df
 // and quantiles; what one computes must not depend on what others computed
 // before it, in any order.
