@@ -55,6 +55,11 @@ double GaussianOuterDf(int k) { return k <= 50 ? 30 : 200; }
 // last steps bisect rather than follow the slope: the tail was 4e-8 off
 // the level at (0.1, 6 groups, 10 df) with steps below 1e-8.
 constexpr double kTailAgreement = 1e-12;
+// Within this of ln(alpha), with a slope the same sums give to far more
+// digits, one more Newton step leaves an error of the order of the square of
+// this one's (its curvature in ln q is at most about 15 here), well below
+// kTailAgreement: the step is taken and the tail there is not computed.
+constexpr double kLastNewtonStep = 1e-6;
 constexpr int kMaxNewtonSteps = 40;
 
 // ln(Phi(z) - Phi(z - w)) for w > 0: the difference of the upper tails where
@@ -414,16 +419,22 @@ double Tails::Quantile(double alpha, double nu) {
     if (std::fabs(at.logTail) <= kTailAgreement) return std::exp(u);
     (at.logTail > 0 ? low : high) = u;
     if (at.logTail > 0 && u == kLogLargest) return kInf;
-    double next = u - at.logTail / at.slope;
+    const double newton = u - at.logTail / at.slope;
     // A step below the spacing of the doubles: no q is nearer.
-    if (next == u) return std::exp(u);
-    if (!(next > low && next < high)) {
-      next = high == kLogLargest && at.logTail > 0 ? std::min(low + 2 * std::max(1.0, low - limit), kLogLargest)
-                                                   : (low + high) / 2;
+    if (newton == u) return std::exp(u);
+    if (newton > low && newton < high) {
+      if (std::fabs(at.logTail) <= kLastNewtonStep) return std::exp(newton);
+      u = newton;
+      continue;
     }
+    if (high == kLogLargest && at.logTail > 0) {
+      u = std::min(low + 2 * std::max(1.0, low - limit), kLogLargest);
+      continue;
+    }
+    const double middle = (low + high) / 2;
     // The bracket has closed to neighbouring doubles: no q is nearer.
-    if (next == low || next == high) return std::exp(u);
-    u = next;
+    if (middle == low || middle == high) return std::exp(u);
+    u = middle;
   }
   return std::exp(SolveFalling([&](double t) { return g(t).logTail; }, low, high, g(low).logTail));
 }
