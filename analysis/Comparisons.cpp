@@ -36,16 +36,25 @@ std::string GroupName(std::int32_t g, const std::string& label) {
 // Runs work(k, state) for k = 0 ... count - 1, shared out over the
 // processor's cores, each with a state of its own from make(): a thousand
 // groups make half a million pairs. The first failure is raised again once
-// all have ended.
+// all have ended. Each pair done is counted into `progress`, where a
+// request to stop ends every worker before its next pair.
 template <class Make, class Work>
-void ForEachPair(std::size_t count, const Make& make, const Work& work) {
+void ForEachPair(std::size_t count, const Make& make, const Work& work, PairsProgress* progress) {
+  if (progress != nullptr) {
+    progress->done = 0;
+    progress->total = count;
+  }
   const std::size_t workers = std::max<std::size_t>(
       1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
   std::vector<std::exception_ptr> failures(workers);
   const auto share = [&](std::size_t worker) {
     try {
       auto state = make();
-      for (std::size_t k = worker; k < count; k += workers) work(k, state);
+      for (std::size_t k = worker; k < count; k += workers) {
+        if (progress != nullptr && progress->cancel) throw Cancelled();
+        work(k, state);
+        if (progress != nullptr) ++progress->done;
+      }
     } catch (...) {
       failures[worker] = std::current_exception();
     }
@@ -87,7 +96,8 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
   return pairs;
 }
 
-void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df) {
+void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df,
+                        PairsProgress* progress) {
   for (PairComparison& pair : pairs) {
     const Extended distance = std::fabs(pair.difference);
     if (pair.standardError > 0) {
@@ -98,11 +108,13 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
   }
   ForEachPair(pairs.size(), RangeTailsOf(groups.Count()), [&](std::size_t k, StudentizedRange::Tails& tails) {
     pairs[k].adjustedP = tails.Upper(*pairs[k].statistic, df);
-  });
+  }, progress);
 }
 
-void AddAdjustedPValues(AnalysisResult& result) {
-  if (result.method == Method::TukeyKramer) AddAdjustedPValues(result.pairs, result.groups, result.pooled->df);
+void AddAdjustedPValues(AnalysisResult& result, PairsProgress* progress) {
+  if (result.method == Method::TukeyKramer) {
+    AddAdjustedPValues(result.pairs, result.groups, result.pooled->df, progress);
+  }
 }
 
 std::string MethodName(Method method) {
@@ -138,7 +150,7 @@ std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
 }
 
 AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
-                                      Extended alpha) {
+                                      Extended alpha, PairsProgress* progress) {
   const std::int32_t a = groups.Count();
   for (std::int32_t g = 1; g <= a; ++g) {
     if (groups.Size(g) < 2) throw Runtime::Error(GamesHowellTooFewMessage(g, groups.Label(g)));
@@ -171,7 +183,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
     pair.adjustedP = tails.Upper(*pair.statistic, *pair.df);
     const double q = tails.Quantile(static_cast<double>(alpha), *pair.df);
     pair.criticalDifference = q * pair.standardError;
-  });
+  }, progress);
   for (PairComparison& pair : result.pairs) {
     pair.lower = pair.difference - pair.criticalDifference;
     pair.upper = pair.difference + pair.criticalDifference;
@@ -181,7 +193,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
 }
 
 AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::int32_t df, const Control& control,
-                                  Extended alpha) {
+                                  Extended alpha, PairsProgress* progress) {
   const std::int32_t a = groups.Count();
   const std::int32_t c = control.group;
   const Dunnett::Sides sides = control.alternative == Alternative::TwoSided ? Dunnett::Sides::Two : Dunnett::Sides::One;
@@ -221,7 +233,7 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
                           : control.alternative == Alternative::Greater ? t
                                                                         : -t;
     pair.adjustedP = tails.Upper(beyond, df);
-  });
+  }, progress);
   for (PairComparison& pair : result.pairs) pair.significant = *pair.adjustedP < alpha;
   return result;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +82,23 @@ struct AnalysisResult {
   std::optional<Control> control;  // Dunnett's
 };
 
+// How far the p-values of a run of pairs have come, for another thread to
+// show, and that thread's request to stop: a thousand groups make half a
+// million pairs, minutes of work that a newer run may make pointless. A
+// computation given none runs to its end unwatched.
+struct PairsProgress {
+  std::atomic<std::size_t> done{0};
+  std::atomic<std::size_t> total{0};
+  std::atomic<bool> cancel{false};
+};
+
+// Raised by a computation whose PairsProgress asked it to stop; what it had
+// computed is incomplete and is dropped.
+class Cancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the computation was cancelled"; }
+};
+
 // The Tukey-Kramer result: every pair from the pooled variance.
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled);
 
@@ -88,12 +108,14 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
 
 // Adds the studentized statistic and its adjusted p-value from the direct
 // upper tail of the studentized range. A zero standard error gives the
-// statistic infinity (p = 0), or 0 for equal means (p = 1).
-void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df);
+// statistic infinity (p = 0), or 0 for equal means (p = 1). Counts the
+// p-values into `progress` and raises Cancelled once it asks to stop.
+void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df,
+                        PairsProgress* progress = nullptr);
 
 // The same for a result: the Tukey-Kramer pairs get their statistics and
 // adjusted p-values; Games-Howell's have theirs from the start.
-void AddAdjustedPValues(AnalysisResult& result);
+void AddAdjustedPValues(AnalysisResult& result, PairsProgress* progress = nullptr);
 
 // The Games-Howell comparisons of all pairs, in the report's order, from
 // each group's mean, size and sample variance s^2 (divisor n - 1). For a
@@ -104,9 +126,10 @@ void AddAdjustedPValues(AnalysisResult& result);
 //   interval        d -+ q(alpha; a, nu_ij) se
 //   significant     p < alpha
 // A group with fewer than two observations, or without spread, cannot be
-// compared this way: an error names it.
+// compared this way: an error names it. The pairs' p-values are counted
+// into `progress`, as AddAdjustedPValues counts them.
 AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
-                                      Extended alpha);
+                                      Extended alpha, PairsProgress* progress = nullptr);
 
 // Dunnett's comparisons of every group with the control, in group order,
 // from the pooled variance (MSWG on df degrees of freedom). For group i, with
@@ -119,9 +142,10 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
 //   interval        d -+ c se, c its critical value at alpha; one-sided,
 //                   [d - c se, inf) (greater) or (-inf, d + c se] (less)
 //   significant     p < alpha
-// A zero MSWG gives t infinite, or 0 where the means are equal.
+// A zero MSWG gives t infinite, or 0 where the means are equal. The
+// p-values are counted into `progress`, as AddAdjustedPValues counts them.
 AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::int32_t df, const Control& control,
-                                  Extended alpha);
+                                  Extended alpha, PairsProgress* progress = nullptr);
 
 // The message for group g, whose observations are too few for Games-Howell.
 std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label);

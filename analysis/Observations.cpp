@@ -57,14 +57,14 @@ std::vector<Extended> SampleVariances(const Observations& groups, const GroupTab
   return variances;
 }
 
-AnalysisResult GamesHowell(const Observations& groups, Extended alpha) {
+AnalysisResult GamesHowell(const Observations& groups, Extended alpha, PairsProgress* progress) {
   for (std::size_t g = 0; g < groups.observations.size(); ++g) {
     if (groups.observations[g].size() < 2) {
       throw Runtime::Error(GamesHowellTooFewMessage(static_cast<std::int32_t>(g + 1), groups.labels[g]));
     }
   }
   const GroupTable table = GroupMeans(groups);
-  return GamesHowellComparisons(table, SampleVariances(groups, table), alpha);
+  return GamesHowellComparisons(table, SampleVariances(groups, table), alpha, progress);
 }
 
 }  // namespace Statistics

@@ -187,6 +187,80 @@
     </message>
 </context>
 <context>
+    <name>UPairlo::GroupsModel</name>
+    <message>
+        <source>群</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>標準誤差</source>
+        <translation>SE</translation>
+    </message>
+    <message>
+        <source>平均の%1 % 区間 下限</source>
+        <translation>%1 % CI of the mean, lower</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Letters</translation>
+    </message>
+</context>
+<context>
+    <name>UPairlo::PairsModel</name>
+    <message>
+        <source>有意</source>
+        <translation>Significant</translation>
+    </message>
+    <message>
+        <source>有意でない</source>
+        <translation>Not significant</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>統計量</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>自由度</source>
+        <translation>df</translation>
+    </message>
+    <message>
+        <source>調整済み p 値</source>
+        <translation>Adjusted p</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Decision</translation>
+    </message>
+</context>
+<context>
     <name>UPairlo::ResultsWindow</name>
     <message>
         <source>観測値が必要です（要約データ）</source>
@@ -313,34 +387,6 @@
         <translation>Significance level %1 %</translation>
     </message>
     <message>
-        <source>群</source>
-        <translation>Group</translation>
-    </message>
-    <message>
-        <source>平均</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>標準偏差</source>
-        <translation>SD</translation>
-    </message>
-    <message>
-        <source>標準誤差</source>
-        <translation>SE</translation>
-    </message>
-    <message>
-        <source>平均の%1 % 区間 下限</source>
-        <translation>%1 % CI of the mean, lower</translation>
-    </message>
-    <message>
-        <source>上限</source>
-        <translation>Upper</translation>
-    </message>
-    <message>
-        <source>文字</source>
-        <translation>Letters</translation>
-    </message>
-    <message>
         <source>Welch の検定</source>
         <translation>Welch&apos;s test</translation>
     </message>
@@ -353,40 +399,28 @@
         <translation>Brown–Forsythe test (median)</translation>
     </message>
     <message>
-        <source>比較</source>
-        <translation>Comparison</translation>
-    </message>
-    <message>
-        <source>差</source>
-        <translation>Difference</translation>
-    </message>
-    <message>
-        <source>下限</source>
-        <translation>Lower</translation>
-    </message>
-    <message>
-        <source>統計量</source>
-        <translation>Statistic</translation>
-    </message>
-    <message>
-        <source>調整済み p 値</source>
-        <translation>Adjusted p</translation>
-    </message>
-    <message>
-        <source>判定</source>
-        <translation>Decision</translation>
-    </message>
-    <message>
-        <source>有意</source>
-        <translation>Significant</translation>
-    </message>
-    <message>
-        <source>有意でない</source>
-        <translation>Not significant</translation>
-    </message>
-    <message>
         <source>分析結果</source>
         <translation>Results</translation>
+    </message>
+    <message>
+        <source>計算中… %1 / %2 組（表示は前の結果です）</source>
+        <translation>Computing… %1 of %2 pairs (showing the previous results)</translation>
+    </message>
+    <message>
+        <source>計算中… %1 / %2 組</source>
+        <translation>Computing… %1 of %2 pairs</translation>
+    </message>
+    <message>
+        <source>%1 組の比較は、この窓では読める大きさに描けません。
+「%2」で図全体をファイルに書き出せます。</source>
+        <translation>%1 pairs are too many to draw readably in this window.
+“%2” writes the whole plot to a file.</translation>
+    </message>
+    <message>
+        <source>%1 組の比較は、この窓では読める大きさに描けません。
+「%2」で、差が臨界差に比べて大きい %3 組の図をファイルに書き出せます。</source>
+        <translation>%1 pairs are too many to draw readably in this window.
+“%2” writes the %3 pairs whose difference is largest against its critical difference to a file.</translation>
     </message>
 </context>
 <context>

@@ -78,13 +78,14 @@ Results SummaryResults(const CellGrid& grid, const std::string& mswgText, const 
       // "Games-Howell needs each group's observations: use the tab Raw Data."
       throw Runtime::Error("Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください");
     case Statistics::Method::Dunnett:
-      results.comparisons = Statistics::DunnettComparisons(groups, mswg, df, {choice.control, choice.alternative}, alpha);
+      results.comparisons = Statistics::DunnettComparisons(groups, mswg, df, {choice.control, choice.alternative},
+                                                           alpha, choice.progress);
       break;
     default: {
       NoReport report;
       QuietSearch search;
       results.comparisons = WriteSummaryReport(report, groups, mswg, alpha, df, search);
-      Statistics::AddAdjustedPValues(results.comparisons);
+      Statistics::AddAdjustedPValues(results.comparisons, choice.progress);
     }
   }
   results.oneWay = Statistics::OneWayFromSummaries(groups, mswg);
@@ -98,20 +99,20 @@ Results RawResults(const CellGrid& grid, const std::string& alphaText, const Res
   Results results;
   switch (choice.method) {
     case Statistics::Method::GamesHowell:
-      results.comparisons = Statistics::GamesHowell(groups, alpha);
+      results.comparisons = Statistics::GamesHowell(groups, alpha, choice.progress);
       break;
     case Statistics::Method::Dunnett: {
       const Statistics::GroupTable table = Statistics::GroupMeans(groups);
       const Extended mswg = Statistics::PooledMswg(groups, table, df);
-      results.comparisons =
-          Statistics::DunnettComparisons(table, mswg, df, {choice.control, choice.alternative}, alpha);
+      results.comparisons = Statistics::DunnettComparisons(table, mswg, df, {choice.control, choice.alternative},
+                                                           alpha, choice.progress);
       break;
     }
     default: {
       NoReport report;
       QuietSearch search;
       results.comparisons = WriteRawReport(report, groups, alpha, df, search);
-      Statistics::AddAdjustedPValues(results.comparisons);
+      Statistics::AddAdjustedPValues(results.comparisons, choice.progress);
     }
   }
   results.oneWay = Statistics::OneWayFromObservations(groups, alpha);

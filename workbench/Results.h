@@ -21,6 +21,9 @@ struct ResultsChoice {
   // Dunnett's control, numbered from 1, and his alternative.
   std::int32_t control = 1;
   Statistics::Alternative alternative = Statistics::Alternative::TwoSided;
+  // Where the window watches the p-values come and asks a superseded run to
+  // stop; none for a run that nobody watches.
+  Statistics::PairsProgress* progress = nullptr;
 };
 
 struct Results {
@@ -31,7 +34,8 @@ struct Results {
 
 // The tab "Means and Nij". Raises the analysis's error, with the message the
 // window shows (UTF-8): a cell that does not convert, a level outside its
-// range, too few groups, Games-Howell without observations.
+// range, too few groups, Games-Howell without observations. Raises
+// Statistics::Cancelled when the choice's progress asks the run to stop.
 Results SummaryResults(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
                        const ResultsChoice& choice);
 

@@ -2,16 +2,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
-#include <QPainter>
 #include <QSplitter>
-#include <QStandardItemModel>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "IntervalPlot.h"
+#include "OnScreen.h"
 #include "Text.h"
 #include "Translation.h"
 
@@ -29,43 +28,30 @@ namespace {
 
 // The pause after the last change of the data before the analysis starts.
 constexpr int kPauseMs = 400;
+// How often the status line counts the p-values of a running computation.
+constexpr int kProgressMs = 250;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Numbers on screen in the user's locale, with six significant digits as
-// the report's table shows them; p-values with four.
-QString OnScreen(double value, int digits = 6) {
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
-  return QLocale().toString(value, 'g', digits);
-}
-QString OnScreen(const std::optional<double>& value, int digits = 6) {
-  return value ? OnScreen(*value, digits) : QStringLiteral("—");
-}
-
-QStandardItem* Cell(const QString& text, bool number = true) {
-  auto* item = new QStandardItem(text);
-  item->setEditable(false);
-  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
-}
-
-QTableView* MakeTable(QWidget* parent) {
+// A table of whole rows, which the reader sorts by clicking a header; it
+// opens in the data's order, the report's.
+QTableView* MakeTable(QWidget* parent, SortedTableModel* model) {
   auto* table = new QTableView(parent);
-  table->setModel(new QStandardItemModel(table));
+  table->setModel(model);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
+  table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  table->setSortingEnabled(true);
   return table;
 }
 
-QStandardItemModel& ModelOf(QTableView* table) { return *static_cast<QStandardItemModel*>(table->model()); }
-
-void Fill(QTableView* table, const QStringList& headers, const std::vector<QList<QStandardItem*>>& rows) {
-  QStandardItemModel& model = ModelOf(table);
-  model.clear();
-  model.setHorizontalHeaderLabels(headers);
-  for (const QList<QStandardItem*>& row : rows) model.appendRow(row);
+// A new result keeps the order the reader chose, unless its column is gone.
+void KeepOrder(QTableView* table) {
+  const QHeaderView* header = table->horizontalHeader();
+  const int column = header->sortIndicatorSection() < table->model()->columnCount() ? header->sortIndicatorSection() : -1;
+  table->sortByColumn(column, header->sortIndicatorOrder());
   table->resizeColumnsToContents();
 }
 
@@ -88,33 +74,12 @@ QString TestLine(const QString& name, const Statistics::Maybe<Statistics::FTest>
 
 }  // namespace
 
-PlotView::PlotView(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<QSvgRenderer>()) {
-  renderer_->setAspectRatioMode(Qt::KeepAspectRatio);
-  setMinimumSize(320, 160);
-}
-
-PlotView::~PlotView() = default;
-
-void PlotView::SetSvg(const std::string& svg) {
-  renderer_->load(QByteArray::fromStdString(svg));
-  update();
-}
-
-bool PlotView::Empty() const { return !renderer_->isValid(); }
-
-void PlotView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  if (!renderer_->isValid()) return;
-  // The whole picture at the largest size that keeps its proportions.
-  const QSizeF picture = renderer_->viewBoxF().size();
-  const double scale = std::min(width() / picture.width(), height() / picture.height());
-  const QSizeF size = picture * scale;
-  renderer_->render(&painter, QRectF(QPointF((width() - size.width()) / 2, 0), size));
-}
-
 ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent)
-    : QWidget(parent, Qt::Window), snapshot_(std::move(snapshot)), modal_(modal) {
+    : QWidget(parent, Qt::Window),
+      snapshot_(std::move(snapshot)),
+      modal_(modal),
+      groups_(new GroupsModel(this)),
+      pairs_(new PairsModel(this)) {
   // "Results of the analysis"
   setWindowTitle(tr("分析結果 — ") + tabName);
   resize(1180, 760);
@@ -139,7 +104,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   options->addSpacing(16);
   options->addWidget(Status, 1);
 
-  Groups = MakeTable(this);
+  Groups = MakeTable(this, groups_);
   Anova = new QTableWidget(3, 5, this);
   Anova->setHorizontalHeaderLabels(
       {tr("自由度"), tr("平方和"), tr("平均平方"), tr("F 値"),
@@ -148,7 +113,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Anova->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tests = new QLabel(this);
   Tests->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  Pairs = MakeTable(this);
+  Pairs = MakeTable(this, pairs_);
   Plot = new PlotView(this);
 
   auto* left = new QSplitter(Qt::Vertical, this);
@@ -230,14 +195,21 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   connect(Alternative, qOverload<int>(&QComboBox::activated), this, changed);
   Control->setEnabled(false);
   Alternative->setEnabled(false);
+  progressTimer_.setInterval(kProgressMs);
+  connect(&progressTimer_, &QTimer::timeout, this, &ResultsWindow::ShowProgress);
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &ResultsWindow::Recompute);
   connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, [this] {
+    progressTimer_.stop();
     const Outcome outcome = watcher_.result();
     if (again_) {
       again_ = false;
       Start();
+      return;
+    }
+    if (outcome.cancelled) {
+      stale_ = true;
       return;
     }
     Show(outcome);
@@ -246,7 +218,27 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Recompute();
 }
 
-ResultsWindow::~ResultsWindow() { watcher_.waitForFinished(); }
+ResultsWindow::~ResultsWindow() {
+  Cancel();
+  watcher_.waitForFinished();
+}
+
+void ResultsWindow::Cancel() {
+  if (watcher_.isRunning()) progress_->cancel = true;
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+  stale_ = stale_ || pause_.isActive();
+  pause_.stop();
+  again_ = false;
+  Cancel();
+  QWidget::closeEvent(event);
+}
+
+void ResultsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) Recompute();
+}
 
 ResultsChoice ResultsWindow::Choice() const {
   ResultsChoice choice;
@@ -272,39 +264,59 @@ void ResultsWindow::Recompute() {
   pause_.stop();
   // What is shown stays until the new result replaces it, marked as outdated.
   Status->setText(tr("計算中…（表示は前の結果です）"));
+  // A computation under way is of data or options now superseded: it stops
+  // at its next pair, and this one starts when it has.
   if (watcher_.isRunning()) {
     again_ = true;
+    Cancel();
     return;
   }
   Start();
 }
 
+void ResultsWindow::ShowProgress() {
+  const std::size_t total = progress_->total;
+  if (total == 0) return;
+  const QString done = QLocale().toString(static_cast<qulonglong>(progress_->done.load()));
+  const QString all = QLocale().toString(static_cast<qulonglong>(total));
+  // "Computing… 1,234 of 499,500 pairs"
+  Status->setText(shown_ && shown_->results ? tr("計算中… %1 / %2 組（表示は前の結果です）").arg(done, all)
+                                            : tr("計算中… %1 / %2 組").arg(done, all));
+}
+
 void ResultsWindow::Start() {
   Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）")
                                             : tr("計算中…"));
+  stale_ = false;
   const TabAnalysis analysis = snapshot_();
-  const ResultsChoice choice = Choice();
-  watcher_.setFuture(QtConcurrent::run([analysis, choice] {
+  progress_ = std::make_shared<Statistics::PairsProgress>();
+  ResultsChoice choice = Choice();
+  choice.progress = progress_.get();
+  // The computation holds its progress: a window that is going waits for it
+  // to see the request to stop.
+  watcher_.setFuture(QtConcurrent::run([analysis, choice, progress = progress_] {
     Outcome outcome;
     outcome.analysis = analysis;
     try {
-      outcome.results = analysis.results(choice);
-      outcome.labels = Tukey::Utf8Labels(outcome.results->comparisons.groups);
+      auto results = std::make_shared<const Results>(analysis.results(choice));
+      outcome.labels = Tukey::Utf8Labels(results->comparisons.groups);
+      outcome.results = std::move(results);
     } catch (const Runtime::Error& e) {
-      outcome.results.reset();
       outcome.message = e.what();
     } catch (const Runtime::SilentAbort&) {
-      outcome.results.reset();
       // "The analysis was stopped."
       outcome.message = tr("分析を中止しました").toStdString();
+    } catch (const Statistics::Cancelled&) {
+      outcome.cancelled = true;
     }
     return outcome;
   }));
+  progressTimer_.start();
 }
 
 void ResultsWindow::Clear() {
-  ModelOf(Groups).clear();
-  ModelOf(Pairs).clear();
+  groups_->SetResults(nullptr, {});
+  pairs_->SetResults(nullptr, {});
   Anova->clearContents();
   Tests->clear();
   Plot->SetSvg({});
@@ -314,21 +326,21 @@ void ResultsWindow::Clear() {
 void ResultsWindow::Show(const Outcome& outcome) {
   shown_ = outcome;
   for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
-    button->setEnabled(outcome.results.has_value());
+    button->setEnabled(outcome.results != nullptr);
   }
   if (!outcome.results) {
     Clear();
     Status->setText(Runtime::TranslatedMessage(outcome.message));
   } else {
     Status->clear();
-    ShowResults(*outcome.results, outcome.labels);
+    ShowResults(outcome.results, outcome.labels);
   }
   emit Shown();
 }
 
-void ResultsWindow::ShowResults(const Results& results, const std::vector<std::string>& labels) {
-  const Statistics::AnalysisResult& r = results.comparisons;
-  const Statistics::OneWayAnalysis& oneWay = results.oneWay;
+void ResultsWindow::ShowResults(const std::shared_ptr<const Results>& results, const std::vector<std::string>& labels) {
+  const Statistics::AnalysisResult& r = results->comparisons;
+  const Statistics::OneWayAnalysis& oneWay = results->oneWay;
   // "Level 5 %"
   Level->setText(tr("有意水準 %1 %").arg(OnScreen(100 * static_cast<double>(r.alpha))));
   // The control's choices follow the groups; the chosen one stays where it can.
@@ -346,23 +358,8 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
     Control->setCurrentIndex(control >= 0 && control < names.size() ? control : 0);
   }
 
-  const bool letters = !r.control;
-  QStringList groupHeaders = {tr("群"), QStringLiteral("n"), tr("平均"),
-                              tr("標準偏差"), tr("標準誤差"),
-                              tr("平均の%1 % 区間 下限").arg(OnScreen(100 * (1 - static_cast<double>(r.alpha)))),
-                              tr("上限")};
-  if (letters) groupHeaders << tr("文字");
-  std::vector<QList<QStandardItem*>> rows;
-  for (std::int32_t g = 1; g <= r.groups.Count(); ++g) {
-    const Statistics::Descriptive& d = oneWay.groups[g - 1];
-    QList<QStandardItem*> row = {Cell(Utf8(labels[g - 1]), false), Cell(QLocale().toString(d.n)),
-                                 Cell(OnScreen(d.mean)),  Cell(OnScreen(d.sd)),
-                                 Cell(OnScreen(d.se)),    Cell(OnScreen(d.ciLower)),
-                                 Cell(OnScreen(d.ciUpper))};
-    if (letters) row << Cell(Utf8(results.letters[g - 1]), false);
-    rows.push_back(row);
-  }
-  Fill(Groups, groupHeaders, rows);
+  groups_->SetResults(results, labels);
+  KeepOrder(Groups);
 
   const Statistics::AnovaTable& t = oneWay.anova;
   const auto set = [&](int row, int column, const QString& text) {
@@ -393,24 +390,20 @@ void ResultsWindow::ShowResults(const Results& results, const std::vector<std::s
         << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
   Tests->setText(lines.join(QLatin1Char('\n')));
 
-  const bool ownDf = !r.pooled;
-  QStringList pairHeaders = {tr("比較"), tr("差"), tr("下限"),
-                             tr("上限"), tr("統計量")};
-  if (ownDf) pairHeaders << tr("自由度");
-  pairHeaders << tr("調整済み p 値") << tr("判定");
-  rows.clear();
-  for (const Statistics::PairComparison& p : r.pairs) {
-    QList<QStandardItem*> row = {Cell(Utf8(labels[p.i - 1] + " − " + labels[p.j - 1]), false),
-                                 Cell(OnScreen(static_cast<double>(p.difference))),
-                                 Cell(OnScreen(static_cast<double>(p.lower))),
-                                 Cell(OnScreen(static_cast<double>(p.upper))), Cell(OnScreen(p.statistic))};
-    if (ownDf) row << Cell(OnScreen(p.df, 4));
-    // "significant", "not significant"
-    row << Cell(OnScreen(p.adjustedP, 4)) << Cell(p.significant ? tr("有意") : tr("有意でない"), false);
-    rows.push_back(row);
+  pairs_->SetResults(results, labels);
+  KeepOrder(Pairs);
+  if (r.pairs.size() <= kMostPairsDrawn) {
+    Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
+  } else if (r.pairs.size() <= Plot::kMostPairs) {
+    // "N pairs are too many to draw readably in this window. “Save plot…”
+    // writes the whole plot to a file."
+    Plot->SetMessage(tr("%1 組の比較は、この窓では読める大きさに描けません。\n「%2」で図全体をファイルに書き出せます。")
+                         .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text()));
+  } else {
+    Plot->SetMessage(tr("%1 組の比較は、この窓では読める大きさに描けません。\n「%2」で、差が臨界差に比べて大きい %3 組の図をファイルに書き出せます。")
+                         .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text(),
+                              QLocale().toString(static_cast<qulonglong>(Plot::kMostPairs))));
   }
-  Fill(Pairs, pairHeaders, rows);
-  Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
 }
 
 void ResultsWindow::Save(const QString& title, const QString& filter,
@@ -427,10 +420,18 @@ void ResultsWindow::Save(const QString& title, const QString& filter,
 
 void ResultsWindow::CopySelection(QTableView* table) {
   if (!shown_ || !shown_->results) return;
+  // Rows are selected whole: each range of the selection is a run of rows.
+  std::vector<int> shownRows;
+  for (const QItemSelectionRange& range : table->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) shownRows.push_back(row);
+  }
+  std::sort(shownRows.begin(), shownRows.end());
+  shownRows.erase(std::unique(shownRows.begin(), shownRows.end()), shownRows.end());
+  if (shownRows.empty()) return;
+  const auto& model = static_cast<const SortedTableModel&>(*table->model());
   std::vector<std::size_t> rows;
-  for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  if (rows.empty()) return;
+  rows.reserve(shownRows.size());
+  for (int row : shownRows) rows.push_back(model.DataRow(row));
   const Results& results = *shown_->results;
   const std::string text =
       table == Pairs ? Tukey::ComparisonsCsv(results.comparisons, shown_->labels, '\t', &rows)

@@ -8,40 +8,27 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "GroupsModel.h"
 #include "Modal.h"
+#include "PairsModel.h"
+#include "PlotView.h"
 #include "Results.h"
 #include "TextFile.h"
-
-class QSvgRenderer;
 
 // The results window of a tab: the comparisons by the chosen method, the
 // groups with their descriptive statistics and letters, the analysis of
 // variance with its tests, and the interval plot. It recomputes off the
-// window's thread whenever an option or the tab's data change, and copies
-// its tables to a spreadsheet as tab-separated numbers at full precision.
+// window's thread whenever an option or the tab's data change, showing how
+// far the p-values have come, and copies its tables to a spreadsheet as
+// tab-separated numbers at full precision.
 namespace UPairlo {
-
-// The interval plot, drawn by the plot's own code and scaled to the widget
-// with its proportions kept, so that its labels never overlap.
-class PlotView : public QWidget {
- public:
-  explicit PlotView(QWidget* parent);
-  ~PlotView() override;
-  void SetSvg(const std::string& svg);
-  bool Empty() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  std::unique_ptr<QSvgRenderer> renderer_;
-};
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -56,6 +43,17 @@ class ResultsWindow : public QWidget {
   // Called on the window's thread at each computation.
   using Snapshot = std::function<TabAnalysis()>;
 
+  // The most pairs the window draws. At the window's opening size the plot
+  // area is about 420 by 650 pixels, and the picture (820 wide, 158 of
+  // margins and 20 a row) is scaled to its width, to about half: its rows
+  // are 10 pixels and its labels 6.5. Up to 55 rows (all pairs of 11 groups)
+  // the picture keeps that scale; beyond, its height rules and every row
+  // shrinks with the count, to 3 pixels at the 200 rows the plot draws at
+  // most. A larger window draws no more legibly for long: the picture's
+  // height grows by 20 a row. Above this the plot area says so and points to
+  // the saved plot, which a reader can zoom.
+  static constexpr std::size_t kMostPairsDrawn = 55;
+
   ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent);
   ~ResultsWindow() override;
 
@@ -64,7 +62,9 @@ class ResultsWindow : public QWidget {
   void DataChanged();
   // Recomputes now.
   void Recompute();
-  // Copies the selected rows of one of the tables as tab-separated text.
+  // Copies the selected rows of one of the tables as tab-separated text,
+  // under the header of tukey's CSV, in the order the table shows them: a
+  // reader who sorted by the p-value pastes them by p-value.
   void CopySelection(QTableView* table);
   // Whether a computation is running or waiting.
   bool Busy() const;
@@ -91,18 +91,28 @@ class ResultsWindow : public QWidget {
   // A computation ended and its result or message is shown.
   void Shown();
 
+ protected:
+  // Closing stops a computation rather than letting it run on unseen;
+  // showing the window again computes afresh.
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct Outcome {
     TabAnalysis analysis;  // what the results were computed from
-    std::optional<Results> results;
+    std::shared_ptr<const Results> results;
     std::vector<std::string> labels;  // UTF-8
     std::string message;
+    bool cancelled = false;  // ended early, with nothing to show
   };
 
   ResultsChoice Choice() const;
   void Start();
+  // Asks the running computation to stop.
+  void Cancel();
+  void ShowProgress();
   void Show(const Outcome& outcome);
-  void ShowResults(const Results& results, const std::vector<std::string>& labels);
+  void ShowResults(const std::shared_ptr<const Results>& results, const std::vector<std::string>& labels);
   void Clear();
   // Runs the save dialog and writes the chosen file with `write`.
   void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write);
@@ -110,9 +120,16 @@ class ResultsWindow : public QWidget {
   Snapshot snapshot_;
   Runtime::Modal& modal_;
   QString saveName_;
+  GroupsModel* groups_;
+  PairsModel* pairs_;
   QFutureWatcher<Outcome> watcher_;
+  std::shared_ptr<Statistics::PairsProgress> progress_;  // the running computation's
+  QTimer progressTimer_;
   QTimer pause_;
   bool again_ = false;
+  // What is shown is not of the data as they stand: the window was closed
+  // before its computation ended or started.
+  bool stale_ = false;
   std::optional<Outcome> shown_;
 };
 
