@@ -4,6 +4,7 @@
 
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -204,5 +205,80 @@ TEST(Dunnett, ZeroSpreadGivesZeroOrOne) {
   EXPECT_EQ(*greater.pairs[1].adjustedP, 0);
   EXPECT_EQ(*greater.pairs[2].adjustedP, 1);
 }
+
+}  // namespace
+
+namespace {
+
+using Statistics::AnalysisResult;
+using Statistics::PairsProgress;
+
+// Twenty groups of unequal means, sizes and variances: 190 pairs, enough to
+// share out over more than one worker.
+struct Twenty {
+  GroupTable groups;
+  std::vector<Extended> variances;
+  Twenty() {
+    for (int g = 1; g <= 20; ++g) {
+      groups.Add("G" + std::to_string(g), 10 + 0.37L * g * (g % 7), 4 + g % 5);
+      variances.push_back(1 + 0.25L * (g % 4));
+    }
+  }
+};
+
+struct ProgressCase {
+  const char* name;
+  std::function<AnalysisResult(const Twenty&, PairsProgress*)> run;
+};
+
+const ProgressCase kProgressCases[] = {
+    {"TukeyKramer",
+     [](const Twenty& data, PairsProgress* progress) {
+       AnalysisResult result = Statistics::TukeyKramer(data.groups, 0.05L, {1.3L, 80, 5.1L});
+       AddAdjustedPValues(result, progress);
+       return result;
+     }},
+    {"GamesHowell",
+     [](const Twenty& data, PairsProgress* progress) {
+       return Statistics::GamesHowellComparisons(data.groups, data.variances, 0.05L, progress);
+     }},
+    {"Dunnett",
+     [](const Twenty& data, PairsProgress* progress) {
+       return Statistics::DunnettComparisons(data.groups, 1.3L, 80, {4, Statistics::Alternative::Less}, 0.05L,
+                                             progress);
+     }},
+};
+
+class Progress : public ::testing::TestWithParam<ProgressCase> {};
+
+// Watched, a computation counts each pair once and gives the same bits as
+// unwatched.
+TEST_P(Progress, CountsEveryPairAndChangesNoNumber) {
+  const Twenty data;
+  const AnalysisResult unwatched = GetParam().run(data, nullptr);
+  PairsProgress progress;
+  const AnalysisResult watched = GetParam().run(data, &progress);
+  EXPECT_EQ(progress.total, unwatched.pairs.size());
+  EXPECT_EQ(progress.done, unwatched.pairs.size());
+  ASSERT_EQ(watched.pairs.size(), unwatched.pairs.size());
+  for (std::size_t k = 0; k < watched.pairs.size(); ++k) {
+    EXPECT_EQ(*watched.pairs[k].adjustedP, *unwatched.pairs[k].adjustedP) << k;
+    EXPECT_EQ(watched.pairs[k].criticalDifference, unwatched.pairs[k].criticalDifference) << k;
+    EXPECT_EQ(watched.pairs[k].significant, unwatched.pairs[k].significant) << k;
+  }
+}
+
+// A computation asked to stop computes no further pair and says so.
+TEST_P(Progress, AStopEndsTheRunBeforeItsNextPair) {
+  const Twenty data;
+  PairsProgress progress;
+  progress.cancel = true;
+  EXPECT_THROW(GetParam().run(data, &progress), Statistics::Cancelled);
+  EXPECT_EQ(progress.done, 0u);
+  EXPECT_GT(progress.total, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, Progress, ::testing::ValuesIn(kProgressCases),
+                         [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
 }  // namespace

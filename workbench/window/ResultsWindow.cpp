@@ -47,11 +47,23 @@ QTableView* MakeTable(QWidget* parent, SortedTableModel* model) {
   return table;
 }
 
-// A new result keeps the order the reader chose, unless its column is gone.
-void KeepOrder(QTableView* table) {
-  const QHeaderView* header = table->horizontalHeader();
-  const int column = header->sortIndicatorSection() < table->model()->columnCount() ? header->sortIndicatorSection() : -1;
-  table->sortByColumn(column, header->sortIndicatorOrder());
+// The header of the column by which the table is sorted; none in the data's
+// order.
+QString SortedHeader(const QTableView* table) {
+  const int column = table->horizontalHeader()->sortIndicatorSection();
+  if (column < 0 || column >= table->model()->columnCount()) return {};
+  return table->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+// A new result keeps the order the reader chose by the column of the same
+// header, wherever the method puts it; without one, the data's order.
+void KeepOrder(QTableView* table, const QString& header) {
+  const QAbstractItemModel* model = table->model();
+  int column = -1;
+  for (int c = 0; c < model->columnCount() && !header.isEmpty(); ++c) {
+    if (model->headerData(c, Qt::Horizontal).toString() == header) column = c;
+  }
+  table->sortByColumn(column, table->horizontalHeader()->sortIndicatorOrder());
   table->resizeColumnsToContents();
 }
 
@@ -201,6 +213,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &ResultsWindow::Recompute);
   connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, [this] {
+    running_ = false;
     progressTimer_.stop();
     const Outcome outcome = watcher_.result();
     if (again_) {
@@ -208,11 +221,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
       Start();
       return;
     }
-    if (outcome.cancelled) {
-      stale_ = true;
-      return;
-    }
-    Show(outcome);
+    if (!outcome.cancelled) Show(outcome);
   });
   Pairs->setFocus();
   Recompute();
@@ -224,11 +233,11 @@ ResultsWindow::~ResultsWindow() {
 }
 
 void ResultsWindow::Cancel() {
-  if (watcher_.isRunning()) progress_->cancel = true;
+  if (running_) progress_->cancel = true;
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {
-  stale_ = stale_ || pause_.isActive();
+  stale_ = stale_ || running_ || pause_.isActive();
   pause_.stop();
   again_ = false;
   Cancel();
@@ -252,7 +261,7 @@ ResultsChoice ResultsWindow::Choice() const {
   return choice;
 }
 
-bool ResultsWindow::Busy() const { return watcher_.isRunning() || pause_.isActive(); }
+bool ResultsWindow::Busy() const { return running_ || pause_.isActive(); }
 
 void ResultsWindow::DataChanged() {
   // "The data have changed: recomputing…"
@@ -266,7 +275,7 @@ void ResultsWindow::Recompute() {
   Status->setText(tr("計算中…（表示は前の結果です）"));
   // A computation under way is of data or options now superseded: it stops
   // at its next pair, and this one starts when it has.
-  if (watcher_.isRunning()) {
+  if (running_) {
     again_ = true;
     Cancel();
     return;
@@ -287,7 +296,6 @@ void ResultsWindow::ShowProgress() {
 void ResultsWindow::Start() {
   Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）")
                                             : tr("計算中…"));
-  stale_ = false;
   const TabAnalysis analysis = snapshot_();
   progress_ = std::make_shared<Statistics::PairsProgress>();
   ResultsChoice choice = Choice();
@@ -311,6 +319,7 @@ void ResultsWindow::Start() {
     }
     return outcome;
   }));
+  running_ = true;
   progressTimer_.start();
 }
 
@@ -325,6 +334,7 @@ void ResultsWindow::Clear() {
 
 void ResultsWindow::Show(const Outcome& outcome) {
   shown_ = outcome;
+  stale_ = false;
   for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
     button->setEnabled(outcome.results != nullptr);
   }
@@ -358,8 +368,9 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Results>& results, c
     Control->setCurrentIndex(control >= 0 && control < names.size() ? control : 0);
   }
 
+  const QString groupsOrder = SortedHeader(Groups);
   groups_->SetResults(results, labels);
-  KeepOrder(Groups);
+  KeepOrder(Groups, groupsOrder);
 
   const Statistics::AnovaTable& t = oneWay.anova;
   const auto set = [&](int row, int column, const QString& text) {
@@ -390,8 +401,9 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Results>& results, c
         << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
   Tests->setText(lines.join(QLatin1Char('\n')));
 
+  const QString pairsOrder = SortedHeader(Pairs);
   pairs_->SetResults(results, labels);
-  KeepOrder(Pairs);
+  KeepOrder(Pairs, pairsOrder);
   if (r.pairs.size() <= kMostPairsDrawn) {
     Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
   } else if (r.pairs.size() <= Plot::kMostPairs) {

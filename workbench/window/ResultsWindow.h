@@ -126,9 +126,12 @@ class ResultsWindow : public QWidget {
   std::shared_ptr<Statistics::PairsProgress> progress_;  // the running computation's
   QTimer progressTimer_;
   QTimer pause_;
+  // From the start of a computation until its end is handled here, which
+  // can be after its future has finished.
+  bool running_ = false;
   bool again_ = false;
-  // What is shown is not of the data as they stand: the window was closed
-  // before its computation ended or started.
+  // What is shown may not be of the data as they stand: the window was
+  // closed before its computation ended or started.
   bool stale_ = false;
   std::optional<Outcome> shown_;
 };

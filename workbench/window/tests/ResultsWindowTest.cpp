@@ -2,20 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "FakeModal.h"
+#include "RawCsv.h"
 #include "ScratchFolder.h"
 #include "TForm1.h"
 #include "WorkedExamples.h"
 
 // The results window as a user drives it: opened by Ctrl+R on the tab "Raw
 // Data" holding R's chickwts, recomputed when an option or the grid
-// changes, copied to the clipboard, and showing an analysis that fails.
+// changes, sorted, copied to the clipboard, and showing an analysis that
+// fails; its computations watched, superseded and stopped.
 namespace {
 
 using UPairlo::ResultsWindow;
@@ -31,6 +40,47 @@ constexpr char kChickwtsCsv[] =
 QString Cell(QTableView* table, int row, int column) {
   return table->model()->index(row, column).data().toString();
 }
+
+// A raw-data file of `groups` groups of three observations with unequal
+// means and spreads.
+std::string GroupsCsv(int groups) {
+  std::string csv = "obs";
+  for (int g = 1; g <= groups; ++g) csv += ",G" + std::to_string(g);
+  csv += "\r\n";
+  for (int row = 1; row <= 3; ++row) {
+    csv += std::to_string(row);
+    for (int g = 1; g <= groups; ++g) csv += "," + std::to_string(10 * g + row * (g % 3 + 1));
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+// Waits, handling the window's events, until `done` holds; false if it
+// never does.
+bool Eventually(const std::function<bool()>& done) {
+  for (int wait = 0; wait < 3000; ++wait) {
+    if (done()) return true;
+    QTest::qWait(10);
+  }
+  return done();
+}
+
+// What Qt's model tester found amiss: it reports in its own category.
+class ModelTesterWarnings {
+ public:
+  ModelTesterWarnings() : previous_(qInstallMessageHandler(&Collect)) { Found().clear(); }
+  ~ModelTesterWarnings() { qInstallMessageHandler(previous_); }
+  static QStringList& Found() {
+    static QStringList found;
+    return found;
+  }
+
+ private:
+  static void Collect(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (context.category != nullptr && QByteArray(context.category) == "qt.modeltest") Found() << text;
+  }
+  QtMessageHandler previous_;
+};
 
 class Results : public ::testing::Test {
  protected:
@@ -171,6 +221,200 @@ TEST_F(Results, SavesTheComparisonsThePlotAndTheReport) {
   window->SaveCsvButton->click();
   ASSERT_EQ(modal.boxes.size(), 1u);
   EXPECT_EQ(modal.boxes[0].kind, 'E');
+}
+
+// Both tables keep Qt's model contract through what a user does to them:
+// sorting with every row selected, a method with a column more, one with
+// fewer rows and columns, and a failure that empties them.
+TEST_F(Results, TheTablesAreSoundItemModels) {
+  ModelTesterWarnings warnings;
+  QAbstractItemModelTester pairs(window->Pairs->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  QAbstractItemModelTester groups(window->Groups->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  window->Pairs->selectAll();
+  window->Pairs->sortByColumn(5, Qt::AscendingOrder);
+  window->Groups->sortByColumn(2, Qt::DescendingOrder);
+  Choose(window->Method, 1);
+  ASSERT_TRUE(Computed());
+  window->Pairs->sortByColumn(5, Qt::DescendingOrder);
+  Choose(window->Method, 2);
+  ASSERT_TRUE(Computed());
+  form.A2Edit->setText("abc");
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 0);
+  EXPECT_EQ(warnings.Found(), QStringList());
+}
+
+// A click on a numeric column's header orders the rows by the numbers, not
+// by their texts ("-109.9" before "-46.7", "3.07e-08" before "0.33"), either
+// way.
+TEST_F(Results, NumericColumnsSortByValue) {
+  struct Column {
+    QTableView* table;
+    int column;
+  };
+  const Column columns[] = {{window->Pairs, 1}, {window->Pairs, 2}, {window->Pairs, 3}, {window->Pairs, 4},
+                            {window->Pairs, 5}, {window->Groups, 1}, {window->Groups, 2}, {window->Groups, 3},
+                            {window->Groups, 5}};
+  for (const auto& [table, column] : columns) {
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      table->sortByColumn(column, order);
+      std::vector<double> values;
+      QStringList texts;
+      for (int row = 0; row < table->model()->rowCount(); ++row) {
+        texts << Cell(table, row, column);
+        bool number = false;
+        values.push_back(QLocale().toDouble(texts.back(), &number));
+        ASSERT_TRUE(number) << texts.back().toStdString();
+      }
+      if (order == Qt::DescendingOrder) std::reverse(values.begin(), values.end());
+      EXPECT_TRUE(std::is_sorted(values.begin(), values.end()))
+          << table->model()->headerData(column, Qt::Horizontal).toString().toStdString() << " "
+          << texts.join(' ').toStdString();
+    }
+  }
+  // The texts of the differences in their numeric order are out of text
+  // order, so that a sort by text would have failed above.
+  window->Pairs->sortByColumn(1, Qt::AscendingOrder);
+  QStringList differences;
+  for (int row = 0; row < 15; ++row) differences << Cell(window->Pairs, row, 1);
+  QStringList byText = differences;
+  byText.sort();
+  EXPECT_NE(differences, byText);
+}
+
+// Sorted, the table copies its selection in the order it shows it, each
+// line the row above it on screen at full precision; a selected row stays
+// selected with its pair when the order changes.
+TEST_F(Results, ACopyFollowsTheOrderShown) {
+  window->Pairs->selectRow(0);  // casein − horsebean
+  window->Pairs->sortByColumn(5, Qt::DescendingOrder);
+  window->CopySelection(window->Pairs);
+  QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].startsWith("1\t2\tcasein\thorsebean\t")) << lines[1].toStdString();
+
+  window->Pairs->selectAll();
+  QTest::keyClick(window->Pairs, Qt::Key_C, Qt::ControlModifier);
+  lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_TRUE(lines[0].startsWith("i\tj\tlabel_i\tlabel_j\t"));
+  for (int row = 0; row < 15; ++row) {
+    const QStringList fields = lines[row + 1].split('\t');
+    SCOPED_TRACE(lines[row + 1].toStdString());
+    EXPECT_EQ(Cell(window->Pairs, row, 0), fields[2] + " − " + fields[3]);
+    EXPECT_EQ(Cell(window->Pairs, row, 1), QLocale().toString(fields[8].toDouble(), 'g', 6));
+    EXPECT_EQ(Cell(window->Pairs, row, 2), QLocale().toString(fields[9].toDouble(), 'g', 6));
+    EXPECT_EQ(Cell(window->Pairs, row, 4), QLocale().toString(fields[11].toDouble(), 'g', 6));
+    EXPECT_EQ(Cell(window->Pairs, row, 5), QLocale().toString(fields[12].toDouble(), 'g', 4));
+  }
+
+  // A new result keeps the order chosen, by the p-value wherever its column
+  // is: after Games-Howell's degrees of freedom.
+  Choose(window->Method, 1);
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(window->Pairs->horizontalHeader()->sortIndicatorSection(), 6);
+  EXPECT_GE(QLocale().toDouble(Cell(window->Pairs, 0, 6)), QLocale().toDouble(Cell(window->Pairs, 14, 6)));
+}
+
+// The plot is drawn up to 55 pairs; above, the plot area names the count
+// and the button that saves the plot, and what the saved plot holds.
+TEST_F(Results, ThePlotGivesWayToAMessageAboveItsLimit) {
+  struct Case {
+    int groups;
+    bool drawn;
+    const char* saved;  // in the message
+  };
+  const Case cases[] = {{11, true, ""}, {12, false, "図全体"}, {21, false, "200 組"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    const std::string data = folder.File("groups.csv");
+    WriteBytes(data, GroupsCsv(c.groups));
+    form.OpenFile(QString::fromStdString(data));
+    ASSERT_TRUE(Computed());
+    const int pairs = c.groups * (c.groups - 1) / 2;
+    ASSERT_EQ(window->Pairs->model()->rowCount(), pairs);
+    EXPECT_EQ(!window->Plot->Empty(), c.drawn);
+    if (c.drawn) {
+      EXPECT_EQ(window->Plot->Message(), "");
+    } else {
+      EXPECT_TRUE(window->Plot->Message().startsWith(QString::number(pairs) + " 組")) << window->Plot->Message().toStdString();
+      EXPECT_TRUE(window->Plot->Message().contains("「" + window->SavePlotButton->text() + "」"));
+      EXPECT_TRUE(window->Plot->Message().contains(c.saved));
+    }
+  }
+}
+
+// A window over a tab whose first computation holds at 7 of 100 pairs until
+// it is asked to stop; any later one computes chickwts.
+class Superseded : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = folder.File("chickwts.csv");
+    WriteBytes(path, kChickwtsCsv);
+    UPairlo::ReadRawCsv(path, grid);
+    window = std::make_unique<ResultsWindow>(
+        "Raw Data",
+        [this] {
+          const int run = ++started;
+          return ResultsWindow::TabAnalysis{[this, run](const UPairlo::ResultsChoice& choice) {
+                                              if (run == 1) return Hold(*choice.progress);
+                                              return UPairlo::RawResults(grid, "5", choice);
+                                            },
+                                            [](Runtime::LineWriter&) {}};
+        },
+        modal, nullptr);
+    window->show();
+  }
+
+  // Waits for the request to stop, for at most half a minute; a run never
+  // asked to stop ends with the chickwts results unmarked by any stop.
+  UPairlo::Results Hold(Statistics::PairsProgress& progress) {
+    progress.total = 100;
+    progress.done = 7;
+    for (int wait = 0; wait < 30000 && !progress.cancel; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (progress.cancel) {
+      stopped = true;
+      throw Statistics::Cancelled();
+    }
+    return UPairlo::RawResults(grid, "5", {});
+  }
+
+  FakeModal modal;
+  ScratchFolder folder;
+  UPairlo::CellGrid grid{2, 3};
+  std::atomic<int> started{0};
+  std::atomic<bool> stopped{false};
+  std::unique_ptr<ResultsWindow> window;
+};
+
+// The status line counts the pairs; a recomputation stops the running one
+// at once and shows its own result, with nothing of the stopped one.
+TEST_F(Superseded, ProgressIsShownAndARecomputationStopsTheRunningOne) {
+  ASSERT_TRUE(Eventually([&] { return window->Status->text() == "計算中… 7 / 100 組"; }))
+      << window->Status->text().toStdString();
+  QSignalSpy shown(window.get(), &ResultsWindow::Shown);
+  window->Recompute();
+  ASSERT_TRUE(Eventually([&] { return shown.count() > 0 && !window->Busy(); }));
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(started, 2);
+  EXPECT_EQ(shown.count(), 1);
+  EXPECT_EQ(window->Status->text(), "");
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
+}
+
+// Closing the window stops its computation instead of waiting for it; shown
+// again, the window computes afresh.
+TEST_F(Superseded, ClosingStopsTheComputation) {
+  ASSERT_TRUE(Eventually([&] { return started == 1 && window->Busy(); }));
+  QSignalSpy shown(window.get(), &ResultsWindow::Shown);
+  window->close();
+  ASSERT_TRUE(Eventually([&] { return !window->Busy(); }));
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(shown.count(), 0);
+  window->show();
+  ASSERT_TRUE(Eventually([&] { return shown.count() > 0 && !window->Busy(); }));
+  EXPECT_EQ(started, 2);
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
 }
 
 }  // namespace
