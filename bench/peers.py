@@ -7,7 +7,11 @@ Dunnett's comparisons beside R's multcomp on those of dunnett_cases.txt.
 
 With the path of tukey as a third argument, it then times the Tukey-Kramer
 and Games-Howell analyses of 1000 groups (499 500 pairs, every adjusted
-p-value to CSV) beside R's TukeyHSD on the same file.
+p-value to CSV) beside R's TukeyHSD on the same file. With letters_peers as
+a fourth, the grouping letters of 100, 200 and 1000 groups beside R's
+multcompView::multcompLetters, and the JSON of 1000 groups (letters and all)
+beside its CSV; with results_window_time as a fifth, the results window on
+1000 groups: the time to show them, to copy every pair, and its memory.
 
 Each program times itself the same way: the median over five batches, each at
 least 50 ms long, of the time of one evaluation. Prints a Markdown table.
@@ -105,6 +109,79 @@ def write_large_file(path, groups=1000, observations=10):
             f.write(f"{i + 1:2d}番目," + ",".join(str(c[i]) for c in columns) + "\r\n")
 
 
+def write_letters_file(path, groups, observations=10):
+    """A raw-data CSV file whose means rise steadily by less than their
+    critical difference, so that the pairs that do not differ form long
+    overlapping runs and the display needs many letters: 35 for 100
+    groups."""
+    rng = random.Random(20261217)
+    columns = [[round(rng.gauss(50 + 0.3 * g, 5), 1) for _ in range(observations)] for g in range(groups)]
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("ラベル," + ",".join(f"G{g + 1}" for g in range(groups)) + "\r\n")
+        for i in range(observations):
+            f.write(f"{i + 1:2d}番目," + ",".join(str(c[i]) for c in columns) + "\r\n")
+
+
+# R's multcompLetters is given this long for each display; after one that
+# does not end in time, the larger ones are not tried.
+R_LETTERS_LIMIT = 600
+
+
+def letters_table(tukey, letters_peers):
+    """The letters alone, ours and R's, from the same decisions: each from
+    tukey's CSV of the pairs."""
+    print()
+    print("| grouping letters | ours s | ours letters | R multcompLetters s | R letters |")
+    print("|---|---:|---:|---:|---:|")
+    r_finished = True
+    with tempfile.TemporaryDirectory() as folder:
+        for groups in (100, 200, 1000):
+            data = Path(folder) / f"letters{groups}.csv"
+            pairs = Path(folder) / f"pairs{groups}.csv"
+            write_letters_file(data, groups)
+            subprocess.run([tukey, "raw", str(data), "--alpha", "5", "--format", "csv", "-o", str(pairs)],
+                           check=True, capture_output=True)
+            seconds, count = subprocess.run([letters_peers, str(pairs)], check=True, capture_output=True,
+                                            text=True).stdout.split()
+            r_seconds, r_count = "", ""
+            if r_finished:
+                try:
+                    r_seconds, r_count = subprocess.run(
+                        ["Rscript", str(HERE / "letters.R"), str(pairs)], capture_output=True, text=True,
+                        check=True, timeout=R_LETTERS_LIMIT).stdout.split()
+                    r_seconds = f"{float(r_seconds):.2f}"
+                except subprocess.TimeoutExpired:
+                    r_seconds, r_finished = f"not done in {R_LETTERS_LIMIT}", False
+            print(f"| {groups} groups, {groups * (groups - 1) // 2} pairs | {float(seconds):.4f} | {count} | "
+                  f"{r_seconds} | {r_count} |")
+
+
+def json_beside_csv(tukey):
+    """The whole analysis of 1000 groups to JSON, whose groups carry their
+    letters, beside the same to CSV, which has none."""
+    with tempfile.TemporaryDirectory() as folder:
+        data = Path(folder) / "groups1000.csv"
+        write_large_file(data)
+        base = [tukey, "raw", str(data), "--alpha", "5", "-o", str(Path(folder) / "out")]
+        csv_seconds = timed(base + ["--format", "csv"])
+        json_seconds = timed(base + ["--format", "json"])
+    print(f"| 1000 groups, tukey raw --format json / csv s | {json_seconds:.1f} / {csv_seconds:.1f} | | | |")
+
+
+def window_table(results_window_time):
+    """The results window offscreen on the 1000 groups: from Ctrl+R to the
+    result shown, then Ctrl+A and Ctrl+C of the pairs."""
+    with tempfile.TemporaryDirectory() as folder:
+        data = Path(folder) / "groups1000.csv"
+        write_large_file(data)
+        show, copy, lines, mib = subprocess.run([results_window_time, str(data)], check=True, capture_output=True,
+                                                text=True).stdout.split()
+    print()
+    print("| results window, 1000 groups of 10 | shown s | Ctrl+A, Ctrl+C s | lines copied | peak MiB |")
+    print("|---|---:|---:|---:|---:|")
+    print(f"| Tukey–Kramer | {float(show):.1f} | {float(copy):.1f} | {lines} | {mib} |")
+
+
 def timed(command):
     start = time.perf_counter()
     subprocess.run(command, check=True, capture_output=True)
@@ -153,6 +230,11 @@ def main():
         dunnett_table(sys.argv[2])
     if len(sys.argv) > 3:
         large_table(sys.argv[3])
+    if len(sys.argv) > 4:
+        letters_table(sys.argv[3], sys.argv[4])
+        json_beside_csv(sys.argv[3])
+    if len(sys.argv) > 5:
+        window_table(sys.argv[5])
 
 
 if __name__ == "__main__":

@@ -355,7 +355,10 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
     first = false;
   }
-  return json + "\n  ]\n}\n";
+  // Appended rather than added, so that half a million pairs are not copied
+  // once more.
+  json += "\n  ]\n}\n";
+  return json;
 }
 
 }  // namespace Tukey
