@@ -411,16 +411,29 @@
         <translation>Computing… %1 of %2 pairs</translation>
     </message>
     <message>
-        <source>%1 組の比較は、この窓では読める大きさに描けません。
-「%2」で図全体をファイルに書き出せます。</source>
-        <translation>%1 pairs are too many to draw readably in this window.
-“%2” writes the whole plot to a file.</translation>
+        <source>%1 組の比較は
+この窓では読める大きさに描けません。
+
+「%2」で図全体を
+ファイルに書き出せます。</source>
+        <translation>%1 pairs are too many
+to draw readably in this window.
+
+“%2” writes the whole plot
+to a file.</translation>
     </message>
     <message>
-        <source>%1 組の比較は、この窓では読める大きさに描けません。
-「%2」で、差が臨界差に比べて大きい %3 組の図をファイルに書き出せます。</source>
-        <translation>%1 pairs are too many to draw readably in this window.
-“%2” writes the %3 pairs whose difference is largest against its critical difference to a file.</translation>
+        <source>%1 組の比較は
+この窓では読める大きさに描けません。
+
+「%2」で、差が臨界差に比べて大きい
+%3 組の図をファイルに書き出せます。</source>
+        <translation>%1 pairs are too many
+to draw readably in this window.
+
+“%2” writes the %3 pairs whose difference
+is largest against its critical difference
+to a file.</translation>
     </message>
 </context>
 <context>

@@ -409,10 +409,10 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Results>& results, c
   } else if (r.pairs.size() <= Plot::kMostPairs) {
     // "N pairs are too many to draw readably in this window. “Save plot…”
     // writes the whole plot to a file."
-    Plot->SetMessage(tr("%1 組の比較は、この窓では読める大きさに描けません。\n「%2」で図全体をファイルに書き出せます。")
+    Plot->SetMessage(tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で図全体を\nファイルに書き出せます。")
                          .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text()));
   } else {
-    Plot->SetMessage(tr("%1 組の比較は、この窓では読める大きさに描けません。\n「%2」で、差が臨界差に比べて大きい %3 組の図をファイルに書き出せます。")
+    Plot->SetMessage(tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で、差が臨界差に比べて大きい\n%3 組の図をファイルに書き出せます。")
                          .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text(),
                               QLocale().toString(static_cast<qulonglong>(Plot::kMostPairs))));
   }

@@ -44,14 +44,13 @@ class ResultsWindow : public QWidget {
   using Snapshot = std::function<TabAnalysis()>;
 
   // The most pairs the window draws. At the window's opening size the plot
-  // area is about 420 by 650 pixels, and the picture (820 wide, 158 of
-  // margins and 20 a row) is scaled to its width, to about half: its rows
-  // are 10 pixels and its labels 6.5. Up to 55 rows (all pairs of 11 groups)
-  // the picture keeps that scale; beyond, its height rules and every row
-  // shrinks with the count, to 3 pixels at the 200 rows the plot draws at
-  // most. A larger window draws no more legibly for long: the picture's
-  // height grows by 20 a row. Above this the plot area says so and points to
-  // the saved plot, which a reader can zoom.
+  // area is about 410 by 670 pixels, and the picture (820 wide, 158 of
+  // margins and 20 a row) is scaled to its width, to one half: rows of 10
+  // pixels, labels of 6.5. Up to 55 rows (all pairs of 11 groups) it keeps
+  // that scale; beyond, its height rules and every row shrinks with the
+  // count, to 3 pixels at the 200 rows the plot draws at most. Above this
+  // the plot area says so and points to the saved plot, which a reader can
+  // zoom; a count, not the widget's size, so that the reader knows when.
   static constexpr std::size_t kMostPairsDrawn = 55;
 
   ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent);
