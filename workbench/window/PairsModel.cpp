@@ -64,12 +64,13 @@ QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int ro
 
 std::vector<double> PairsModel::SortKeys(int column) const {
   const std::vector<Statistics::PairComparison>& pairs = results_->comparisons.pairs;
-  const std::vector<double> ranks = CollatedRanks(labels_);
+  const Column sorted = columns_[static_cast<std::size_t>(column)];
+  const std::vector<double> ranks = sorted == Column::Comparison ? CollatedRanks(labels_) : std::vector<double>();
   const double groups = static_cast<double>(labels_.size());
   std::vector<double> keys;
   keys.reserve(pairs.size());
   for (const Statistics::PairComparison& p : pairs) {
-    switch (columns_[static_cast<std::size_t>(column)]) {
+    switch (sorted) {
       case Column::Comparison: keys.push_back(ranks[p.i - 1] * groups + ranks[p.j - 1]); break;
       case Column::Difference: keys.push_back(static_cast<double>(p.difference)); break;
       case Column::Lower: keys.push_back(static_cast<double>(p.lower)); break;

@@ -300,9 +300,9 @@ void ResultsWindow::Start() {
   progress_ = std::make_shared<Statistics::PairsProgress>();
   ResultsChoice choice = Choice();
   choice.progress = progress_.get();
-  // The computation holds its progress: a window that is going waits for it
-  // to see the request to stop.
-  watcher_.setFuture(QtConcurrent::run([analysis, choice, progress = progress_] {
+  // progress_ is replaced only once this computation has ended, and the
+  // window waits for it before it goes.
+  watcher_.setFuture(QtConcurrent::run([analysis, choice] {
     Outcome outcome;
     outcome.analysis = analysis;
     try {
