@@ -117,28 +117,13 @@ void AddAdjustedPValues(AnalysisResult& result, PairsProgress* progress) {
   }
 }
 
-std::string MethodName(Method method) {
-  switch (method) {
-    case Method::GamesHowell: return "Games-Howell";
-    case Method::Dunnett: return "Dunnett";
-    default: return "Tukey-Kramer";
-  }
-}
-
-std::string MethodKey(Method method) {
-  switch (method) {
-    case Method::GamesHowell: return "games-howell";
-    case Method::Dunnett: return "dunnett";
-    default: return "tukey-kramer";
-  }
-}
-
 std::string AlternativeKey(Alternative alternative) {
   switch (alternative) {
     case Alternative::Greater: return "greater";
     case Alternative::Less: return "less";
-    default: return "two-sided";
+    case Alternative::TwoSided: return "two-sided";
   }
+  return "two-sided";
 }
 
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {

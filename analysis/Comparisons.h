@@ -10,23 +10,13 @@
 
 #include "Extended.h"
 #include "GroupTable.h"
+#include "Methods.h"
 
 // The comparisons of an analysis as data, computed once: the Tukey-Kramer
 // and Games-Howell comparisons of all pairs, and Dunnett's of every group
 // with one control. The report renders Tukey-Kramer's, and any other output
 // renders all of them.
 namespace Statistics {
-
-// Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
-// pair its own standard error and degrees of freedom, for unequal variances.
-// Dunnett compares every other group with one control, from the pooled
-// variance.
-enum class Method { TukeyKramer, GamesHowell, Dunnett };
-
-// "Tukey-Kramer", "Games-Howell" or "Dunnett", and the same in lower case as
-// a key.
-std::string MethodName(Method method);
-std::string MethodKey(Method method);
 
 // What Dunnett's comparisons test: mean_i != mean_control, or one side,
 // mean_i > mean_control (greater) or mean_i < mean_control (less).

@@ -116,8 +116,9 @@ std::string MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
     case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
     case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
-    default: return "";
+    case Statistics::Missing::None: return "";
   }
+  return "";
 }
 
 // One line of a test: its F, degrees of freedom and p-value, or why it is absent.

@@ -199,9 +199,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--method") {
       options.method = value(i, arg);
-      if (options.method != "tukey-kramer" && options.method != "games-howell" && options.method != "dunnett") {
-        throw UsageError{"--method must be tukey-kramer, games-howell or dunnett"};
-      }
+      if (!Statistics::EntryOfKey(options.method)) throw UsageError{"--method must be " + Statistics::MethodKeys()};
     } else if (arg == "--control") {
       options.control = value(i, arg);
     } else if (arg == "--alternative") {
@@ -356,9 +354,9 @@ void WriteFormat(const Options& options, Statistics::AnalysisResult& result, con
   if (options.format == "csv") {
     text = ComparisonsCsv(result, labels);
   } else {
-    // Comparisons with a control say nothing of the other pairs: no letters.
-    const std::vector<std::string> letters =
-        result.control ? std::vector<std::string>(labels.size()) : Statistics::GroupingLetters(result);
+    const std::vector<std::string> letters = Statistics::EntryOf(result.method).letters
+                                                 ? Statistics::GroupingLetters(result)
+                                                 : std::vector<std::string>(labels.size());
     text = options.format == "json" ? ComparisonsJson(result, labels, letters, oneWay())
                                     : ComparisonsTable(result, labels, letters, oneWay());
   }
@@ -496,21 +494,23 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
-  if (options.method != "dunnett" && (options.control || options.alternative)) {
+  const Statistics::MethodEntry& method = *Statistics::EntryOfKey(options.method);
+  const std::string key = method.key;
+  if (method.compares != Statistics::Compares::AgainstControl && (options.control || options.alternative)) {
     throw UsageError{"--control and --alternative are dunnett's: use them with --method dunnett"};
   }
-  if (options.method == "dunnett") {
-    if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett"};
-    if (options.log) throw UsageError{"--method dunnett runs no search, so it has no --log"};
-    return RunDunnett(command, options, console, out, err);
+  if (method.needs == Statistics::Needs::Observations && command == "summary") {
+    throw UsageError{"--method " + key + " needs each group's variance: give the observations to tukey raw"};
   }
-  if (options.method == "games-howell") {
-    if (command == "summary") {
-      throw UsageError{"--method games-howell needs each group's variance: give the observations to tukey raw"};
-    }
-    if (report) throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"};
-    if (options.log) throw UsageError{"--method games-howell runs no search, so it has no --log"};
-    return RunGamesHowell(options, console, out, err);
+  // The report and the search's log are those of the critical-value search.
+  if (!method.searched && report) {
+    throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method " + key};
+  }
+  if (!method.searched && options.log) throw UsageError{"--method " + key + " runs no search, so it has no --log"};
+  switch (method.method) {
+    case Statistics::Method::Dunnett: return RunDunnett(command, options, console, out, err);
+    case Statistics::Method::GamesHowell: return RunGamesHowell(options, console, out, err);
+    case Statistics::Method::TukeyKramer: break;
   }
   StreamProgress progress(err, options.log, options.language);
   const std::string& file = options.operands[0];

@@ -24,7 +24,7 @@ class QuietSearch : public USeekQNEq::SearchProgress {
 };
 
 std::vector<std::string> LettersOf(const Statistics::AnalysisResult& result) {
-  if (result.control) return std::vector<std::string>(result.groups.Count());
+  if (!Statistics::EntryOf(result.method).letters) return std::vector<std::string>(result.groups.Count());
   return Statistics::GroupingLetters(result);
 }
 
@@ -60,7 +60,8 @@ RawTab ReadRawTab(const CellGrid& grid, const std::string& alphaText) {
 }
 
 void CheckControl(const ResultsChoice& choice, std::int32_t groups) {
-  if (choice.method == Statistics::Method::Dunnett && (choice.control < 1 || choice.control > groups)) {
+  if (Statistics::EntryOf(choice.method).compares == Statistics::Compares::AgainstControl &&
+      (choice.control < 1 || choice.control > groups)) {
     // "Choose the control group."
     throw Runtime::Error("対照群を選んでください");
   }
@@ -81,7 +82,7 @@ Results SummaryResults(const CellGrid& grid, const std::string& mswgText, const 
       results.comparisons = Statistics::DunnettComparisons(groups, mswg, df, {choice.control, choice.alternative},
                                                            alpha, choice.progress);
       break;
-    default: {
+    case Statistics::Method::TukeyKramer: {
       NoReport report;
       QuietSearch search;
       results.comparisons = WriteSummaryReport(report, groups, mswg, alpha, df, search);
@@ -108,7 +109,7 @@ Results RawResults(const CellGrid& grid, const std::string& alphaText, const Res
                                                            alpha, choice.progress);
       break;
     }
-    default: {
+    case Statistics::Method::TukeyKramer: {
       NoReport report;
       QuietSearch search;
       results.comparisons = WriteRawReport(report, groups, alpha, df, search);

@@ -782,6 +782,32 @@ TEST(TukeyOptions, EachCommandTakesOnlyItsOwn) {
   }
 }
 
+// What a method cannot take is refused with its key, from the method table,
+// before any file is read.
+TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
+  struct Refusal {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {{"raw", "x.csv", "--alpha", "5", "--method", "welch"},
+       "--method must be tukey-kramer, games-howell or dunnett"},
+      {{"summary", "x.txt", "--alpha", "5", "--method", "games-howell", "--format", "csv"},
+       "--method games-howell needs each group's variance: give the observations to tukey raw"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell"},
+       "the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "dunnett", "--format", "csv", "--log"},
+       "--method dunnett runs no search, so it has no --log"},
+      {{"raw", "x.csv", "--alpha", "5", "--control", "A"},
+       "--control and --alternative are dunnett's: use them with --method dunnett"},
+  };
+  for (const Refusal& r : refusals) {
+    const Outcome outcome = RunTukey(r.args);
+    EXPECT_EQ(outcome.status, 2) << r.message;
+    EXPECT_EQ(outcome.err.rfind(std::string("tukey: ") + r.message + "\n", 0), 0u) << outcome.err;
+  }
+}
+
 TEST_F(TukeyAnalysis, UsageErrors) {
   EXPECT_EQ(RunTukey({"summary", "x.txt"}).status, 2);                        // no --alpha
   EXPECT_EQ(RunTukey({"raw", "--alpha", "5"}).status, 2);                     // no file

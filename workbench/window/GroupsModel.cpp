@@ -80,7 +80,9 @@ std::vector<double> GroupsModel::SortKeys(int column) const {
       case Column::Se: keys.push_back(KeyOf(d.se)); break;
       case Column::CiLower: keys.push_back(KeyOf(d.ciLower)); break;
       case Column::CiUpper: keys.push_back(KeyOf(d.ciUpper)); break;
-      default: break;
+      // Sorted by their collated ranks above.
+      case Column::Label:
+      case Column::Letters: break;
     }
   }
   return keys;

@@ -73,8 +73,9 @@ QString MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NeedsObservations: return ResultsWindow::tr("観測値が必要です（要約データ）");
     case Statistics::Missing::TooFewObservations: return ResultsWindow::tr("各群に 2 個以上の観測値が必要です");
     case Statistics::Missing::NoSpreadWithin: return ResultsWindow::tr("群内にばらつきがないため計算できません");
-    default: return {};
+    case Statistics::Missing::None: return {};
   }
+  return {};
 }
 
 QString TestLine(const QString& name, const Statistics::Maybe<Statistics::FTest>& test) {
@@ -97,7 +98,10 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   resize(1180, 760);
 
   Method = new QComboBox(this);
-  Method->addItems({QStringLiteral("Tukey–Kramer"), QStringLiteral("Games–Howell"), QStringLiteral("Dunnett")});
+  // The methods' names with the typographer's dash, as the plot titles them.
+  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
+    Method->addItem(QString::fromUtf8(entry.name).replace(u'-', u'–'));
+  }
   Control = new QComboBox(this);
   Alternative = new QComboBox(this);
   // two-sided, greater than the control, less than the control
@@ -197,9 +201,9 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     table->addAction(copy);
   }
   const auto changed = [this] {
-    const bool dunnett = Method->currentIndex() == 2;
-    Control->setEnabled(dunnett);
-    Alternative->setEnabled(dunnett);
+    const Statistics::MethodEntry& method = Statistics::EntryOf(Choice().method);
+    Control->setEnabled(method.compares == Statistics::Compares::AgainstControl);
+    Alternative->setEnabled(method.alternatives);
     Recompute();
   };
   connect(Method, qOverload<int>(&QComboBox::activated), this, changed);
@@ -251,9 +255,7 @@ void ResultsWindow::showEvent(QShowEvent* event) {
 
 ResultsChoice ResultsWindow::Choice() const {
   ResultsChoice choice;
-  choice.method = Method->currentIndex() == 1   ? Statistics::Method::GamesHowell
-                  : Method->currentIndex() == 2 ? Statistics::Method::Dunnett
-                                                : Statistics::Method::TukeyKramer;
+  choice.method = Statistics::MethodTable()[static_cast<std::size_t>(std::max(0, Method->currentIndex()))].method;
   choice.control = std::max(0, Control->currentIndex()) + 1;
   choice.alternative = Alternative->currentIndex() == 1   ? Statistics::Alternative::Greater
                        : Alternative->currentIndex() == 2 ? Statistics::Alternative::Less
