@@ -196,7 +196,7 @@ std::size_t DisplayWidth(const std::string& utf8) {
 std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                              const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::GroupTable& groups = result.groups;
-  const bool ownDf = !result.pooled;
+  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
   const bool control = result.control.has_value();
   std::string text = Statistics::MethodName(result.method) + " comparisons at alpha = " +
                      Short(static_cast<double>(result.alpha), 6) + (control ? ControlHeading(result, labels) : "") +
@@ -210,15 +210,16 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
   } else {
     text += "each pair with its own standard error and degrees of freedom\n\n";
   }
-  // Letters tell which of all pairs differ: comparisons with a control have
-  // none. The spread of each group needs its observations.
+  // Letters tell which of all pairs differ, where the method decides them
+  // all. The spread of each group needs its observations.
   const bool spread = oneWay.descriptivesMissing != Statistics::Missing::NeedsObservations;
   std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n"}};
   if (spread) {
     const std::string level = Short(100 * (1 - static_cast<double>(result.alpha)), 6);
     rows[0].insert(rows[0].end(), {"SD", "SE", level + " % CI lower", "upper"});
   }
-  if (!control) rows[0].push_back("Letters");
+  const bool lettered = Statistics::EntryOf(result.method).letters;
+  if (lettered) rows[0].push_back("Letters");
   const auto optional = [](const std::optional<double>& value) {
     return value ? Short(*value, 6) : std::string("-");
   };
@@ -228,7 +229,7 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
       const Statistics::Descriptive& d = oneWay.groups[g - 1];
       rows.back().insert(rows.back().end(), {optional(d.sd), optional(d.se), optional(d.ciLower), optional(d.ciUpper)});
     }
-    if (!control) rows.back().push_back(letters[g - 1]);
+    if (lettered) rows.back().push_back(letters[g - 1]);
   }
   std::vector<bool> groupsRight = {false, true, true};
   if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
@@ -272,7 +273,7 @@ std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::
                            char separator, const std::vector<std::size_t>* pairs) {
   const Statistics::GroupTable& groups = result.groups;
   // Pairs with degrees of freedom of their own carry them in a last column.
-  const bool ownDf = !result.pooled;
+  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
   const std::string s(1, separator);
   const auto field = [&](const std::string& text) { return Field(text, separator); };
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
@@ -313,7 +314,7 @@ std::string GroupsCsv(const Statistics::AnalysisResult& result, const std::vecto
 std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
                             const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::GroupTable& groups = result.groups;
-  const bool ownDf = !result.pooled;
+  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
   if (result.control) {
@@ -321,14 +322,15 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             JsonString(Statistics::AlternativeKey(result.control->alternative));
   }
   json += ",\n  \"groups\": [";
-  const bool numbered = !result.control && Statistics::NumberedLetters(letters);
+  const bool lettered = Statistics::EntryOf(result.method).letters;
+  const bool numbered = lettered && Statistics::NumberedLetters(letters);
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
             ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) + ", \"se\": " +
             JsonOptional(oneWay.groups[g - 1].se) + ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
             ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
-            ", \"letters\": " + (result.control ? "null" : JsonLetters(letters[g - 1], numbered)) + "}";
+            ", \"letters\": " + (lettered ? JsonLetters(letters[g - 1], numbered) : "null") + "}";
   }
   // Without a pooled variance there is no common MSWG, df or q: each pair has
   // its own df. Dunnett's critical value is his statistic's, not q.

@@ -556,9 +556,8 @@ TailSlope LatticeOuterTail(double q, double nu, double start, const Inner& inner
 }
 
 // The root of a falling g(t) in t = ln q: the bracket [lo, hi] widened
-// until g changes sign across it, then regula falsi with the Illinois
-// modification (an end kept twice in a row has its value halved), so that
-// both ends close in.
+// until g changes sign across it, then Alefeld, Potra and Shi's TOMS 748
+// (Boost.Math), whose bracket closes in from both ends, to kRootWidth.
 // ln(tail) is nearly linear in ln q, so a handful of steps reach the root.
 template <class G>
 double SolveFalling(const G& g, double lo, double hi, double glo) {

@@ -16,8 +16,7 @@ void GroupsModel::SetResults(std::shared_ptr<const Results> results, const std::
   if (results_) {
     for (const std::string& letters : results_->letters) letters_.push_back(QString::fromStdString(letters));
     columns_ = {Column::Label, Column::Size, Column::Mean, Column::Sd, Column::Se, Column::CiLower, Column::CiUpper};
-    // Comparisons with a control give the groups no letters.
-    if (!results_->comparisons.control) columns_.push_back(Column::Letters);
+    if (Statistics::EntryOf(results_->comparisons.method).letters) columns_.push_back(Column::Letters);
   }
   ResetRows(labels_.size());
   endResetModel();

@@ -12,7 +12,7 @@ void PairsModel::SetResults(std::shared_ptr<const Results> results, const std::v
   columns_.clear();
   if (results_) {
     columns_ = {Column::Comparison, Column::Difference, Column::Lower, Column::Upper, Column::Statistic};
-    if (!results_->comparisons.pooled) columns_.push_back(Column::Df);
+    if (Statistics::EntryOf(results_->comparisons.method).ownDf) columns_.push_back(Column::Df);
     columns_.insert(columns_.end(), {Column::P, Column::Decision});
   }
   ResetRows(results_ ? results_->comparisons.pairs.size() : 0);
