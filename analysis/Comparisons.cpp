@@ -111,12 +111,6 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
   }, progress);
 }
 
-void AddAdjustedPValues(AnalysisResult& result, PairsProgress* progress) {
-  if (result.method == Method::TukeyKramer) {
-    AddAdjustedPValues(result.pairs, result.groups, result.pooled->df, progress);
-  }
-}
-
 std::string AlternativeKey(Alternative alternative) {
   switch (alternative) {
     case Alternative::Greater: return "greater";
@@ -127,18 +121,23 @@ std::string AlternativeKey(Alternative alternative) {
 }
 
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {
-  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.q), std::nullopt};
+  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.critical), std::nullopt};
 }
 
-std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label) {
-  return GroupName(g, label) + " の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です";
+void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels) {
+  for (std::size_t g = 0; g < sizes.size(); ++g) {
+    if (sizes[g] < 2) {
+      throw Runtime::Error(GroupName(static_cast<std::int32_t>(g + 1), labels[g]) +
+                           " の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です");
+    }
+  }
 }
 
 AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
                                       Extended alpha, PairsProgress* progress) {
   const std::int32_t a = groups.Count();
+  CheckGamesHowellSizes(groups.Sizes(), groups.Labels());
   for (std::int32_t g = 1; g <= a; ++g) {
-    if (groups.Size(g) < 2) throw Runtime::Error(GamesHowellTooFewMessage(g, groups.Label(g)));
     if (!(variances[g - 1] > 0)) {
       throw Runtime::Error(GroupName(g, groups.Label(g)) +
                            " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");

@@ -18,7 +18,7 @@
 // renders all of them.
 namespace Statistics {
 
-// What Dunnett's comparisons test: mean_i != mean_control, or one side,
+// What a one-sided comparison with a control tests: mean_i != mean_control, or one side,
 // mean_i > mean_control (greater) or mean_i < mean_control (less).
 enum class Alternative { TwoSided, Greater, Less };
 
@@ -53,12 +53,13 @@ struct PairComparison {
 };
 
 // What the pairs of a pooled-variance method share: MSWG, its degrees of
-// freedom and the critical value: q of the studentized range, or for
-// Dunnett the c of his statistic.
+// freedom and the critical value the method refers to, which the method
+// table names: q of the studentized range for Tukey-Kramer, c of his
+// statistic for Dunnett.
 struct PooledVariance {
   Extended mswg;
   std::int32_t df;
-  Extended q;
+  Extended critical;
 };
 
 // What an analysis found, for any output: the method, the level, the
@@ -103,10 +104,6 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
 void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& groups, double df,
                         PairsProgress* progress = nullptr);
 
-// The same for a result: the Tukey-Kramer pairs get their statistics and
-// adjusted p-values; Games-Howell's have theirs from the start.
-void AddAdjustedPValues(AnalysisResult& result, PairsProgress* progress = nullptr);
-
 // The Games-Howell comparisons of all pairs, in the report's order, from
 // each group's mean, size and sample variance s^2 (divisor n - 1). For a
 // pair, with v = s^2 / n of each group:
@@ -137,7 +134,8 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
 AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::int32_t df, const Control& control,
                                   Extended alpha, PairsProgress* progress = nullptr);
 
-// The message for group g, whose observations are too few for Games-Howell.
-std::string GamesHowellTooFewMessage(std::int32_t g, const std::string& label);
+// Raises the error that names the first group with fewer than two
+// observations, which Games-Howell cannot compare.
+void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels);
 
 }  // namespace Statistics

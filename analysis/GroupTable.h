@@ -21,6 +21,7 @@ class GroupTable {
   Extended Mean(std::int32_t g) const { return means_[g - 1]; }
   std::int32_t Size(std::int32_t g) const { return sizes_[g - 1]; }
   const std::vector<std::int32_t>& Sizes() const { return sizes_; }
+  const std::vector<std::string>& Labels() const { return labels_; }
 
  private:
   std::vector<std::string> labels_;

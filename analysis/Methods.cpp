@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "Analysis.h"
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace Statistics {
 
 const std::vector<MethodEntry>& MethodTable() {
   static const std::vector<MethodEntry> table = {
-      {Method::TukeyKramer, "tukey-kramer", "Tukey-Kramer", Needs::Summaries, Compares::AllPairs, false, true, false,
-       true},
-      {Method::GamesHowell, "games-howell", "Games-Howell", Needs::Observations, Compares::AllPairs, false, false, true,
-       true},
-      {Method::Dunnett, "dunnett", "Dunnett", Needs::Summaries, Compares::AgainstControl, true, false, false, false},
+      {Method::TukeyKramer, "tukey-kramer", QT_TRANSLATE_NOOP("Statistics::Methods", "Tukey-Kramer"),
+       " (the default)", Needs::Summaries, Compares::AllPairs, false, true, {false, "q", false, "q"}, true,
+       TukeyKramerOf},
+      {Method::GamesHowell, "games-howell", QT_TRANSLATE_NOOP("Statistics::Methods", "Games-Howell"),
+       " for groups whose variances differ: each pair with its own standard error and degrees of freedom (raw "
+       "data; table, csv, json)",
+       Needs::Observations, Compares::AllPairs, false, false, {true, "q", false, nullptr}, true, GamesHowellOf},
+      {Method::Dunnett, "dunnett", QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett"),
+       ": every group against one control, exact (table, csv, json)", Needs::Summaries, Compares::AgainstControl,
+       true, false, {false, "t", true, "c"}, false, DunnettOf},
   };
   return table;
 }

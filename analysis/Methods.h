@@ -4,11 +4,16 @@
 #include <vector>
 
 // The methods of comparison, one entry each in one table: what a front end
-// needs to offer a method, to check a request for it and to lay out its
-// results. The command line's --method, the results window's method box and
-// the formats read the table; a new method is one entry here and the
-// function that computes it.
+// needs to offer a method, to check a request for it, to compute it and to
+// lay out its results. The command line's --method and its usage text, the
+// results window's method box and controls, Analyze and the formats read
+// the table; a new method is one entry here and the function that computes
+// it.
 namespace Statistics {
+
+class DataSet;
+struct AnalysisRequest;
+struct AnalysisResult;
 
 // Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
 // pair its own standard error and degrees of freedom, for unequal variances.
@@ -23,10 +28,35 @@ enum class Needs { Summaries, Observations };
 // Which pairs a method compares: all of them, or each group with a control.
 enum class Compares { AllPairs, AgainstControl };
 
+// What the pairs of a method carry beside the difference, its interval, the
+// statistic, the adjusted p-value and the decision, so that every output
+// lays them out alike without guessing from the numbers.
+struct PairColumns {
+  // Each pair has its own degrees of freedom, a column of its own.
+  bool df;
+  // The statistic's name, and whether the table for reading shows it: a
+  // signed statistic tells the direction of a one-sided comparison.
+  const char* statistic;
+  bool statisticShown;
+  // The critical value the pairs share, by name, or nullptr where each
+  // pair has its own.
+  const char* critical;
+};
+
+// The pairs of a data set compared as a request asks, with their adjusted
+// p-values; raises the method's own errors.
+using CompareFunction = AnalysisResult (*)(const DataSet& data, const AnalysisRequest& request);
+
 struct MethodEntry {
   Method method;
   const char* key;   // on the command line and in JSON: lower case, hyphenated
-  const char* name;  // in titles: "Games-Howell" (the window and the plot set an en dash)
+  // In titles: "Games-Howell"; the window shows it through its translation
+  // catalogue (context "Statistics::Methods"), where the dash is the
+  // typographer's, as the plot sets it.
+  const char* name;
+  // tukey's usage text of --method: what the method is for and what it
+  // needs, in a line or two of 50 columns.
+  const char* usage;
   Needs needs;
   Compares compares;
   // One-sided alternatives can be chosen beside the two-sided test.
@@ -34,10 +64,10 @@ struct MethodEntry {
   // The critical value comes from the critical-value search, whose log
   // and report the method has.
   bool searched;
-  // Each pair has its own degrees of freedom, a column of its own.
-  bool ownDf;
+  PairColumns columns;
   // Grouping letters apply: the method decides every pair.
   bool letters;
+  CompareFunction compare;
 };
 
 // Every method, in the order the front ends offer them; the first is the

@@ -58,11 +58,8 @@ std::vector<Extended> SampleVariances(const Observations& groups, const GroupTab
 }
 
 AnalysisResult GamesHowell(const Observations& groups, Extended alpha, PairsProgress* progress) {
-  for (std::size_t g = 0; g < groups.observations.size(); ++g) {
-    if (groups.observations[g].size() < 2) {
-      throw Runtime::Error(GamesHowellTooFewMessage(static_cast<std::int32_t>(g + 1), groups.labels[g]));
-    }
-  }
+  // Named before any mean, since a group without observations has none.
+  CheckGamesHowellSizes(GroupSizes(groups), groups.labels);
   const GroupTable table = GroupMeans(groups);
   return GamesHowellComparisons(table, SampleVariances(groups, table), alpha, progress);
 }

@@ -32,7 +32,7 @@ int main() {
     Statistics::AnalysisResult result;
     const double micros = MedianMicroseconds(
         [&] { result = Statistics::DunnettComparisons(groups, mswg, df, {1, side}, 0.05L); });
-    std::printf("%s %s\t%.10g\t", name.c_str(), alternative.c_str(), static_cast<double>(result.pooled->q));
+    std::printf("%s %s\t%.10g\t", name.c_str(), alternative.c_str(), static_cast<double>(result.pooled->critical));
     for (const Statistics::PairComparison& pair : result.pairs) std::printf("%.6g ", *pair.adjustedP);
     std::printf("\t%.2f\n", micros);
   }

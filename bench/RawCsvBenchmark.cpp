@@ -17,6 +17,7 @@
 #include "CellGrid.h"
 #include "Cp932.h"
 #include "RawCsv.h"
+#include "Report.h"
 #include "TextFile.h"
 
 namespace {
@@ -107,7 +108,7 @@ void BM_WriteObservationTable(benchmark::State& state) {
   const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(LoadedGrid());
   for (auto _ : state) {
     CountingWriter report;
-    UPairlo::WriteObservationTable(report, groups);
+    UPairlo::WriteObservationTable(report, groups, groups.rows);
     benchmark::DoNotOptimize(report.bytes);
   }
 }
@@ -129,7 +130,7 @@ void BM_ReadAndPrepareRawAnalysis(benchmark::State& state) {
     const UPairlo::RawGroups groups = UPairlo::ReadRawGroups(grid);
     const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(groups));
     CountingWriter report;
-    UPairlo::WriteObservationTable(report, groups);
+    UPairlo::WriteObservationTable(report, groups, groups.rows);
     const Statistics::GroupTable table = Statistics::GroupMeans(groups);
     benchmark::DoNotOptimize(Statistics::PooledMswg(groups, table, df));
   }

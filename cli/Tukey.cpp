@@ -12,10 +12,12 @@
 #include <stdexcept>
 
 #include "Analyses.h"
+#include "Analysis.h"
 #include "Cp932.h"
 #include "Comparisons.h"
 #include "Errors.h"
 #include "Formats.h"
+#include "Report.h"
 #include "GroupingLetters.h"
 #include "Messages.h"
 #include "ImageFormat.h"
@@ -38,7 +40,9 @@ constexpr int kUsage = 2;
 // standard error says what is going on.
 constexpr std::size_t kPairsWorthANotice = 100000;
 
-const char* const kUsageText =
+// The usage text up to --method, and from the option after it; the
+// methods between come from the method table.
+const char* const kUsageHead =
     "Usage: tukey q ALPHA A DF [--log] [--digits N]\n"
     "       tukey q ALPHA A DF --fast [--digits N]\n"
     "       tukey p Q A DF [--digits N]\n"
@@ -74,17 +78,48 @@ const char* const kUsageText =
     "                 output\n"
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
     "                 IMAGE, an .svg or .png file\n"
-    "  --method M     tukey-kramer (the default), or games-howell for groups\n"
-    "                 whose variances differ: each pair with its own standard\n"
-    "                 error and degrees of freedom (raw data; table, csv, json),\n"
-    "                 or dunnett: every group against one control, exact\n"
-    "                 (table, csv, json)\n"
+;
+const char* const kUsageTail =
     "  --control LABEL  dunnett's control group (default: the first group)\n"
     "  --alternative H  dunnett's alternative: two-sided (the default),\n"
     "                 greater (mean > the control's) or less\n"
     "  --log          write the search's progress lines to standard error\n"
     "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
     "  --version      print the program's name and version\n";
+
+// Where the usage text's descriptions begin, and the width they wrap to.
+constexpr std::size_t kUsageIndent = 17;
+constexpr std::size_t kUsageWidth = 74;
+
+// --method's description: every method's key and what it is for, "a
+// (...), or b ...", wrapped at word boundaries.
+std::string MethodUsage() {
+  std::string words;
+  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
+    words += (words.empty() ? "" : ", or ") + std::string(entry.key) + entry.usage;
+  }
+  std::string text = "  --method M     ";
+  std::size_t column = text.size();
+  std::istringstream stream(words);
+  bool first = true;
+  for (std::string word; stream >> word; first = false) {
+    if (!first && column + 1 + word.size() > kUsageWidth) {
+      text += "\n" + std::string(kUsageIndent, ' ');
+      column = kUsageIndent;
+    } else if (!first) {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+  }
+  return text + "\n";
+}
+
+const std::string& UsageText() {
+  static const std::string text = kUsageHead + MethodUsage() + kUsageTail;
+  return text;
+}
 
 struct UsageError {
   std::string message;
@@ -140,13 +175,6 @@ class EncodedFileReport : public Runtime::LineWriter {
  private:
   Runtime::TextWriter file_;
   std::string charset_;
-};
-
-// The report of an analysis whose result goes out in another format.
-class DiscardedReport : public Runtime::LineWriter {
- public:
-  void WriteLine(std::string_view) override {}
-  void Commit() override {}
 };
 
 struct Options {
@@ -336,30 +364,12 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
   return Evaluate("p", "Q, A and DF", options, tail, in, out, err);
 }
 
-// The one-way analysis of the data set behind the comparisons, made when a
-// format shows it.
-using OneWayOf = std::function<Statistics::OneWayAnalysis()>;
-
-// The comparisons with their adjusted p-values and grouping letters, in the
-// chosen format, to -o or standard output; the table and JSON with the
-// one-way analysis around them.
-void WriteFormat(const Options& options, Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                 const OneWayOf& oneWay, std::ostream& out, std::ostream& err) {
-  // A long wait is announced.
-  if (result.method == Statistics::Method::TukeyKramer && result.pairs.size() >= kPairsWorthANotice) {
-    err << "tukey: computing the adjusted p-values of " << result.pairs.size() << " pairs\n" << std::flush;
-  }
-  Statistics::AddAdjustedPValues(result);
-  std::string text;
-  if (options.format == "csv") {
-    text = ComparisonsCsv(result, labels);
-  } else {
-    const std::vector<std::string> letters = Statistics::EntryOf(result.method).letters
-                                                 ? Statistics::GroupingLetters(result)
-                                                 : std::vector<std::string>(labels.size());
-    text = options.format == "json" ? ComparisonsJson(result, labels, letters, oneWay())
-                                    : ComparisonsTable(result, labels, letters, oneWay());
-  }
+// The analysis in the chosen format, to -o or standard output.
+void WriteFormat(const Options& options, const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
+                 std::ostream& out) {
+  const std::string text = options.format == "csv"    ? Formats::ComparisonsCsv(analysis, labels)
+                           : options.format == "json" ? Formats::ComparisonsJson(analysis, labels)
+                                                      : Formats::ComparisonsTable(analysis, labels);
   if (!options.output || *options.output == "-") {
     out << text << std::flush;
     return;
@@ -381,18 +391,6 @@ void WritePlot(const std::string& path, const Statistics::AnalysisResult& result
   }
 }
 
-// What an analysis gives besides the report: the comparisons in another
-// format, the plot, or both. The labels are checked before the p-values,
-// which can take minutes.
-void WriteResults(const Options& options, Statistics::AnalysisResult result, const OneWayOf& oneWay,
-                  const Console& console, std::ostream& out, std::ostream& err) {
-  const bool format = options.format != "report";
-  if (!format && !options.plot) return;
-  const std::vector<std::string> labels = Utf8Labels(result.groups);
-  if (format) WriteFormat(options, result, labels, oneWay, out, err);
-  if (options.plot) WritePlot(*options.plot, result, labels, console, err);
-}
-
 // The report's character set: the one --encoding names, else the
 // terminal's when the report goes to one, else none, for the workbench's own
 // bytes.
@@ -412,41 +410,24 @@ std::string ReportCharset(const Options& options, const Console& console) {
   return console.charset;
 }
 
-// Where the report goes: standard output or -o, in its character set, or
-// nowhere when another format is written.
+// Where the report goes: standard output or -o, in its character set.
 std::unique_ptr<Runtime::LineWriter> ReportWriter(const Options& options, const Console& console, std::ostream& out) {
-  if (options.format != "report") return std::make_unique<DiscardedReport>();
   const std::string charset = ReportCharset(options, console);
   if (!options.output || *options.output == "-") return std::make_unique<StreamReport>(out, charset);
   if (!charset.empty()) return std::make_unique<EncodedFileReport>(*options.output, charset);
   return std::make_unique<Runtime::TextWriter>(*options.output);
 }
 
-// Games-Howell from the raw observations: no search and no report, the
-// comparisons in the chosen format and the plot.
-int RunGamesHowell(const Options& options, const Console& console, std::ostream& out, std::ostream& err) {
-  const UPairlo::RawGroups groups = UPairlo::LoadRawData(options.operands[0]);
-  const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-  const auto a = static_cast<std::int32_t>(groups.observations.size());
-  USeekQNEq::CheckSearchArguments(a, alpha);
-  const std::size_t pairs = static_cast<std::size_t>(a) * (a - 1) / 2;
-  if (pairs >= kPairsWorthANotice) {
-    err << "tukey: computing the Games-Howell comparisons of " << pairs << " pairs\n" << std::flush;
-  }
-  const OneWayOf oneWay = [&] { return Statistics::OneWayFromObservations(groups, alpha); };
-  WriteResults(options, Statistics::GamesHowell(groups, alpha), oneWay, console, out, err);
-  return kDone;
-}
-
 // The group that --control names, by its label; the first by default.
-std::int32_t ControlGroup(const Options& options, const Statistics::GroupTable& groups) {
+std::int32_t ControlGroup(const Options& options, const Statistics::DataSet& data) {
   if (!options.control) return 1;
   const std::string wanted = Typed(*options.control);
-  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    if (groups.Label(g) == wanted) return g;
+  const std::vector<std::string>& labels = data.Labels();
+  for (std::size_t g = 0; g < labels.size(); ++g) {
+    if (labels[g] == wanted) return static_cast<std::int32_t>(g + 1);
   }
   std::string known;
-  for (const std::string& label : Utf8Labels(groups)) known += (known.empty() ? "" : ", ") + label;
+  for (const std::string& label : Formats::Utf8Labels(labels)) known += (known.empty() ? "" : ", ") + label;
   throw Runtime::Error("tukey: --control " + *options.control + " names no group; the groups are " + known);
 }
 
@@ -457,32 +438,14 @@ Statistics::Alternative AlternativeOf(const Options& options) {
   return Statistics::Alternative::TwoSided;
 }
 
-// Dunnett's comparisons with a control: no search and no report, the
-// comparisons in the chosen format and the plot.
-int RunDunnett(const std::string& command, const Options& options, const Console& console, std::ostream& out,
-               std::ostream& err) {
-  const std::string& file = options.operands[0];
-  Statistics::GroupTable groups;
-  Extended mswg = 0;
-  std::optional<UPairlo::RawGroups> raw;
-  if (command == "summary") {
-    Statistics::Summaries data = UPairlo::LoadSummaryData(file);
-    groups = std::move(data.groups);
-    mswg = data.mswg;
-  } else {
-    raw = UPairlo::LoadRawData(file);
-    groups = Statistics::GroupMeans(*raw);
-    mswg = Statistics::PooledMswg(*raw, groups, Statistics::DegreesOfFreedom(groups.Sizes()));
+// The number of pairs a method compares in a data set of `groups` groups.
+std::size_t PairsCompared(const Statistics::MethodEntry& method, std::int32_t groups) {
+  const auto a = static_cast<std::size_t>(groups);
+  switch (method.compares) {
+    case Statistics::Compares::AllPairs: return a * (a - 1) / 2;
+    case Statistics::Compares::AgainstControl: return a - 1;
   }
-  const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-  const OneWayOf oneWay = [&] {
-    return raw ? Statistics::OneWayFromObservations(*raw, alpha) : Statistics::OneWayFromSummaries(groups, mswg);
-  };
-  USeekQNEq::CheckSearchArguments(groups.Count(), alpha);
-  const std::int32_t df = Statistics::DegreesOfFreedom(groups.Sizes());
-  const Statistics::Control control{ControlGroup(options, groups), AlternativeOf(options)};
-  WriteResults(options, Statistics::DunnettComparisons(groups, mswg, df, control, alpha), oneWay, console, out, err);
-  return kDone;
+  return 0;
 }
 
 // The workbench's analysis of a file: its report, written as the window
@@ -507,35 +470,49 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     throw UsageError{"the report is Tukey-Kramer's: use --format table, csv or json with --method " + key};
   }
   if (!method.searched && options.log) throw UsageError{"--method " + key + " runs no search, so it has no --log"};
-  switch (method.method) {
-    case Statistics::Method::Dunnett: return RunDunnett(command, options, console, out, err);
-    case Statistics::Method::GamesHowell: return RunGamesHowell(options, console, out, err);
-    case Statistics::Method::TukeyKramer: break;
-  }
-  StreamProgress progress(err, options.log, options.language);
   const std::string& file = options.operands[0];
-  Statistics::AnalysisResult result;
-  OneWayOf oneWay;
+  std::optional<Statistics::Summaries> summaries;
+  std::optional<UPairlo::RawGroups> raw;
   if (command == "summary") {
-    const Statistics::Summaries data = UPairlo::LoadSummaryData(file);
-    const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-    const std::int32_t df = Statistics::DegreesOfFreedom(data.groups.Sizes());
-    USeekQNEq::CheckSearchArguments(data.groups.Count(), alpha);
-    const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
-    result = UPairlo::WriteSummaryReport(*writer, data.groups, data.mswg, alpha, df, progress);
-    writer->Commit();
-    oneWay = [data] { return Statistics::OneWayFromSummaries(data.groups, data.mswg); };
+    summaries = UPairlo::LoadSummaryData(file);
   } else {
-    auto groups = std::make_shared<const UPairlo::RawGroups>(UPairlo::LoadRawData(file));
-    const Extended alpha = Statistics::AlphaFromPercent(Typed(*options.alpha));
-    const std::int32_t df = Statistics::DegreesOfFreedom(Statistics::GroupSizes(*groups));
-    USeekQNEq::CheckSearchArguments(static_cast<std::int32_t>(groups->observations.size()), alpha);
-    const std::unique_ptr<Runtime::LineWriter> writer = ReportWriter(options, console, out);
-    result = UPairlo::WriteRawReport(*writer, *groups, alpha, df, progress);
-    writer->Commit();
-    oneWay = [groups, alpha] { return Statistics::OneWayFromObservations(*groups, alpha); };
+    raw = UPairlo::LoadRawData(file);
   }
-  WriteResults(options, std::move(result), oneWay, console, out, err);
+  const Statistics::DataSet data = summaries ? Statistics::DataSet(*summaries) : Statistics::DataSet(*raw);
+  StreamProgress progress(err, options.log, options.language);
+  Statistics::AnalysisRequest request;
+  request.method = method.method;
+  request.alpha = Statistics::CheckedLevel(Typed(*options.alpha), data);
+  if (method.compares == Statistics::Compares::AgainstControl) request.control = ControlGroup(options, data);
+  request.alternative = AlternativeOf(options);
+  request.extent = report ? Statistics::Extent::Intervals : Statistics::Extent::Complete;
+  request.search = &progress;
+  // The labels are checked before the p-values, which can take minutes,
+  // and a long wait is announced.
+  std::vector<std::string> labels;
+  if (!report) {
+    labels = Formats::Utf8Labels(data.Labels());
+    const std::size_t pairs = PairsCompared(method, data.GroupCount());
+    if (pairs >= kPairsWorthANotice) {
+      err << "tukey: computing the adjusted p-values of " << pairs << " pairs\n" << std::flush;
+    }
+  }
+  const std::unique_ptr<Runtime::LineWriter> writer = report ? ReportWriter(options, console, out) : nullptr;
+  const Statistics::Analysis analysis = Statistics::Analyze(data, request);
+  if (writer) {
+    if (raw) {
+      UPairlo::WriteRawReport(*writer, *raw, raw->rows, analysis);
+    } else {
+      UPairlo::WriteSummaryReport(*writer, analysis);
+    }
+    writer->Commit();
+  } else {
+    WriteFormat(options, analysis, labels, out);
+  }
+  if (options.plot) {
+    if (report) labels = Formats::Utf8Labels(data.Labels());
+    WritePlot(*options.plot, analysis.comparisons, labels, console, err);
+  }
   return kDone;
 }
 
@@ -546,7 +523,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   try {
     if (args.empty()) throw UsageError{"no command given"};
     if (args[0] == "--help" || args[0] == "-h") {
-      out << kUsageText;
+      out << UsageText();
       return kDone;
     }
     if (args[0] == "--version") {
@@ -564,7 +541,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (command == "p") return RunP(options, in, out, err);
     return RunAnalysis(command, options, out, err, console);
   } catch (const UsageError& e) {
-    err << "tukey: " << e.message << '\n' << kUsageText;
+    err << "tukey: " << e.message << '\n' << UsageText();
     return kUsage;
   } catch (const Runtime::SilentAbort&) {
     return kFailed;

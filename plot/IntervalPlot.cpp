@@ -211,17 +211,21 @@ void Draw(QPainter& painter, const Picture& picture) {
                    QStringLiteral("%1: %2 % %3").arg(MethodName(result)).arg(Number(level)).arg(IntervalsName(picture)));
   painter.setFont(face);
   QString subtitle;
-  if (result.control) {
-    subtitle = QStringLiteral("Mean(i) − Mean(%1);  a = %2 groups, df = %3, c = %4")
+  const Statistics::MethodEntry& method = Statistics::EntryOf(result.method);
+  const char* critical = method.columns.critical;
+  if (method.compares == Statistics::Compares::AgainstControl) {
+    subtitle = QStringLiteral("Mean(i) − Mean(%1);  a = %2 groups, df = %3, %4 = %5")
                    .arg(picture.control)
                    .arg(result.groups.Count())
                    .arg(result.pooled->df)
-                   .arg(Number(static_cast<double>(result.pooled->q)));
-  } else if (result.pooled) {
-    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, q = %3")
+                   .arg(QLatin1String(critical))
+                   .arg(Number(static_cast<double>(result.pooled->critical)));
+  } else if (critical) {
+    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, df = %2, %3 = %4")
                    .arg(result.groups.Count())
                    .arg(result.pooled->df)
-                   .arg(Number(static_cast<double>(result.pooled->q)));
+                   .arg(QLatin1String(critical))
+                   .arg(Number(static_cast<double>(result.pooled->critical)));
   } else {
     subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
                    .arg(result.groups.Count());

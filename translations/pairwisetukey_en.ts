@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>%1 行目の文字「%2」は Shift-JIS (コードページ 932) で表せません</source>
-        <translation>The character "%2" on line %1 cannot be written in Shift-JIS (code page 932)</translation>
+        <translation>The character &quot;%2&quot; on line %1 cannot be written in Shift-JIS (code page 932)</translation>
     </message>
     <message>
         <source>ファイルが見つかりません</source>
@@ -143,8 +143,8 @@
         <translation>Choose the control group</translation>
     </message>
     <message>
-        <source>Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください</source>
-        <translation>Games-Howell needs each group&apos;s observations: analyse the tab Raw Data</translation>
+        <source>%1 法には各群の観測値が必要です: Raw Data のタブで分析してください</source>
+        <translation>%1 needs each group&apos;s observations: analyse the tab Raw Data</translation>
     </message>
     <message>
         <source>計算結果の出力用ファイル</source>
@@ -161,6 +161,21 @@
     <message>
         <source>群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません</source>
         <translation>The label of group %1 is not valid Shift-JIS (code page 932)</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics::Methods</name>
+    <message>
+        <source>Tukey-Kramer</source>
+        <translation>Tukey-Kramer</translation>
+    </message>
+    <message>
+        <source>Games-Howell</source>
+        <translation>Games-Howell</translation>
+    </message>
+    <message>
+        <source>Dunnett</source>
+        <translation>Dunnett</translation>
     </message>
 </context>
 <context>

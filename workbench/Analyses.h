@@ -9,18 +9,18 @@
 #include "Comparisons.h"
 #include "Observations.h"
 #include "Extended.h"
-#include "Report.h"
-#include "SearchProgress.h"
+#include "TextFile.h"
 
-// The workbench's two analyses, from summary data and from raw observations,
-// each from the grid and edit texts (code page 932) to a complete report.
+// The data sets of the workbench's two tabs, from summary data and from raw
+// observations, each read from the grid and edit texts (code page 932) or
+// from the tab's data file.
 namespace UPairlo {
 
 // The groups of the summary grid: label (row 1, unchanged), mean (row 2) and
 // size (row 3) of every group column. The first group whose mean or size does
 // not convert stops the reading; `failedGroup` then names it.
 struct SummaryGroups {
-  GroupTable table;
+  Statistics::GroupTable table;
   std::optional<std::int32_t> failedGroup;
 };
 SummaryGroups ReadSummaryGroups(const CellGrid& grid);
@@ -28,11 +28,6 @@ SummaryGroups ReadSummaryGroups(const CellGrid& grid);
 // The message for a group whose mean or size does not convert, with both
 // cell texts as they stand.
 std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g);
-
-// The report of the summary analysis, from its first line to its last pair,
-// written as the search goes; the analysis's result as data.
-AnalysisResult WriteSummaryReport(Runtime::LineWriter& out, const GroupTable& groups, Extended mswg,
-                                  Extended alpha, std::int32_t df, USeekQNEq::SearchProgress& progress);
 
 // A summary-data file read as the tab "Means and Nij" would hold it, then
 // as its analysis reads the tab: MSWG and the groups. A text that does not
@@ -56,22 +51,8 @@ struct RawGroups : Statistics::Observations {
 
 RawGroups ReadRawGroups(const CellGrid& grid);
 
-// An observation as the report's table shows it: one decimal, rounded half
-// away from zero, a full stop, "-" for any negative value, right-aligned in 7.
-std::string ObservationCell(Extended value);
-
-// The report's table of observations: R lines, 7 bytes per group, blank
-// below a group's last observation.
-void WriteObservationTable(Runtime::LineWriter& report, const RawGroups& groups);
-
-// The report of the raw-data analysis, from its first line to its last
-// pair, written as the search goes; the analysis's result as data.
-AnalysisResult WriteRawReport(Runtime::LineWriter& out, const RawGroups& groups, Extended alpha, std::int32_t df,
-                              USeekQNEq::SearchProgress& progress);
-
 // A raw-data CSV file read as the tab "Raw Data" would hold it, then as its
 // analysis reads the tab.
 RawGroups LoadRawData(const std::string& path);
-
 
 }  // namespace UPairlo

@@ -1,13 +1,10 @@
 #include "AnalysisRun.h"
 
+#include "Analysis.h"
 #include "NumberFormat.h"
-#include "SeekQ.h"
+#include "Report.h"
 
 namespace UPairlo {
-
-using Statistics::AlphaFromPercent;
-using Statistics::DegreesOfFreedom;
-using Statistics::GroupSizes;
 
 std::unique_ptr<Runtime::LineWriter> AnalysisFrontEnd::CreateReport(const std::string& path) {
   return std::make_unique<Runtime::TextWriter>(path);
@@ -35,25 +32,24 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
     frontEnd.ShowMessage(PossibleErrorMessage(grid, *groups.failedGroup));
     return;
   }
-  const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(groups.table.Sizes());
-  USeekQNEq::CheckSearchArguments(groups.table.Count(), alpha);
+  const Statistics::Summaries data{groups.table, mswg};
+  const Extended alpha = Statistics::CheckedLevel(alphaText, Statistics::DataSet(data));
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
   if (!report) return;
-  WriteSummaryReport(*report->writer, groups.table, mswg, alpha, df, frontEnd.Progress());
+  const Statistics::AnalysisRequest request = ReportRequest(alpha, &frontEnd.Progress());
+  WriteSummaryReport(*report->writer, Statistics::Analyze(Statistics::DataSet(data), request));
   FinishAnalysis(*report, frontEnd);
 }
 
 void RunRawAnalysis(const CellGrid& grid, const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
   const RawGroups groups = ReadRawGroups(grid);
-  const Extended alpha = AlphaFromPercent(alphaText);
-  const std::int32_t df = DegreesOfFreedom(GroupSizes(groups));
-  USeekQNEq::CheckSearchArguments(grid.ColCount() - 1, alpha);
+  const Extended alpha = Statistics::CheckedLevel(alphaText, Statistics::DataSet(groups));
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);
   if (!report) return;
-  WriteRawReport(*report->writer, groups, alpha, df, frontEnd.Progress());
+  const Statistics::AnalysisRequest request = ReportRequest(alpha, &frontEnd.Progress());
+  WriteRawReport(*report->writer, groups, groups.rows, Statistics::Analyze(Statistics::DataSet(groups), request));
   FinishAnalysis(*report, frontEnd);
 }
 

@@ -53,10 +53,10 @@ void WriteSummaryFile(const std::string& path, const std::string& mswgText, cons
                          std::to_string(MaxSummaryGroups()) + ")");
   }
   Runtime::TextWriter file(path, Runtime::WrittenText::ShiftJisData);
-  file.WriteLine(TrimBlanks(mswgText));
+  file.WriteLine(Runtime::TrimBlanks(mswgText));
   file.WriteLine(std::to_string(groups));
   for (std::int32_t g = 1; g <= groups; ++g) {
-    for (std::int32_t j = 1; j <= kValueRows; ++j) file.WriteLine(TrimBlanks(grid.Cell(g, j)));
+    for (std::int32_t j = 1; j <= kValueRows; ++j) file.WriteLine(Runtime::TrimBlanks(grid.Cell(g, j)));
   }
   file.Commit();
 }

@@ -185,7 +185,7 @@ TEST(Dunnett, EveryOtherGroupAgainstTheControl) {
     EXPECT_NEAR(static_cast<double>(pair.standardError), se, 1e-14);
     EXPECT_NEAR(*pair.statistic, static_cast<double>(pair.difference) / se, 1e-12);
     EXPECT_NEAR(static_cast<double>(pair.criticalDifference / pair.standardError),
-                static_cast<double>(result.pooled->q), 1e-12);
+                static_cast<double>(result.pooled->critical), 1e-12);
     EXPECT_EQ(pair.significant, *pair.adjustedP < 0.05);
     EXPECT_EQ(pair.significant, pair.lower > 0 || pair.upper < 0) << k;
   }
@@ -235,7 +235,7 @@ const ProgressCase kProgressCases[] = {
     {"TukeyKramer",
      [](const Twenty& data, PairsProgress* progress) {
        AnalysisResult result = Statistics::TukeyKramer(data.groups, 0.05L, {1.3L, 80, 5.1L});
-       AddAdjustedPValues(result, progress);
+       AddAdjustedPValues(result.pairs, result.groups, 80, progress);
        return result;
      }},
     {"GamesHowell",

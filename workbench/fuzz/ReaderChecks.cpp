@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Analyses.h"
+#include "Report.h"
 #include "ByteText.h"
 #include "CellGrid.h"
 #include "Cp932.h"
@@ -323,11 +324,11 @@ std::optional<std::string> SummaryRoundTrip(const std::string& mswg, const CellG
   std::string mswgAgain;
   CellGrid again(3, 4);
   ReadSummaryFile(folder.Saved(), mswgAgain, again);
-  if (mswgAgain != TrimBlanks(mswg)) return "saved and loaded MSWG " + Shown(mswgAgain);
+  if (mswgAgain != Runtime::TrimBlanks(mswg)) return "saved and loaded MSWG " + Shown(mswgAgain);
   Cells cells;
   for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
     Put(cells, g, 0, GroupTitle(g));
-    for (std::int32_t j = 1; j <= 3; ++j) Put(cells, g, j, TrimBlanks(grid.Cell(g, j)));
+    for (std::int32_t j = 1; j <= 3; ++j) Put(cells, g, j, Runtime::TrimBlanks(grid.Cell(g, j)));
   }
   if (auto difference = GridDifference(again, {grid.ColCount(), 4, grid.FixedCols(), 1}, cells)) {
     return "saved and loaded: " + *difference;

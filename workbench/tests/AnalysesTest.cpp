@@ -11,6 +11,7 @@
 
 #include "Cp932.h"
 #include "Errors.h"
+#include "Report.h"
 #include "FakeFrontEnd.h"
 #include "ReaderChecks.h"
 #include "ScratchFolder.h"

@@ -6,17 +6,8 @@
 #include <vector>
 
 #include "AnalysisRun.h"
-#include "Report.h"
+#include "MemoryReport.h"
 #include "TextFile.h"
-
-// Lines kept in memory, for the line formats.
-class MemoryReport : public Runtime::LineWriter {
- public:
-  void WriteLine(std::string_view text) override { lines.emplace_back(text); }
-  void Commit() override { committed = true; }
-  std::vector<std::string> lines;
-  bool committed = false;
-};
 
 // A front end whose dialog answers with a scripted path (or a cancel) and
 // which records what the analysis shows.

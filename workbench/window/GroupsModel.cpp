@@ -6,7 +6,7 @@
 
 namespace UPairlo {
 
-void GroupsModel::SetResults(std::shared_ptr<const Results> results, const std::vector<std::string>& labels) {
+void GroupsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels) {
   beginResetModel();
   results_ = std::move(results);
   labels_.clear();
@@ -16,7 +16,7 @@ void GroupsModel::SetResults(std::shared_ptr<const Results> results, const std::
   if (results_) {
     for (const std::string& letters : results_->letters) letters_.push_back(QString::fromStdString(letters));
     columns_ = {Column::Label, Column::Size, Column::Mean, Column::Sd, Column::Se, Column::CiLower, Column::CiUpper};
-    if (Statistics::EntryOf(results_->comparisons.method).letters) columns_.push_back(Column::Letters);
+    if (results_->method->letters) columns_.push_back(Column::Letters);
   }
   ResetRows(labels_.size());
   endResetModel();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Results.h"
+#include "Analysis.h"
 #include "SortedTableModel.h"
 
 // The groups table of the results window: each group's descriptive
@@ -21,7 +21,7 @@ class GroupsModel : public SortedTableModel {
 
   // The groups of `results`, with their labels (UTF-8), in group order;
   // nothing for no results.
-  void SetResults(std::shared_ptr<const Results> results, const std::vector<std::string>& labels);
+  void SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels);
 
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -33,7 +33,7 @@ class GroupsModel : public SortedTableModel {
  private:
   enum class Column { Label, Size, Mean, Sd, Se, CiLower, CiUpper, Letters };
 
-  std::shared_ptr<const Results> results_;
+  std::shared_ptr<const Statistics::Analysis> results_;
   std::vector<QString> labels_, letters_;
   std::vector<Column> columns_;
 };

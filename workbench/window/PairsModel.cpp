@@ -4,7 +4,7 @@
 
 namespace UPairlo {
 
-void PairsModel::SetResults(std::shared_ptr<const Results> results, const std::vector<std::string>& labels) {
+void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels) {
   beginResetModel();
   results_ = std::move(results);
   labels_.clear();
@@ -12,7 +12,7 @@ void PairsModel::SetResults(std::shared_ptr<const Results> results, const std::v
   columns_.clear();
   if (results_) {
     columns_ = {Column::Comparison, Column::Difference, Column::Lower, Column::Upper, Column::Statistic};
-    if (Statistics::EntryOf(results_->comparisons.method).ownDf) columns_.push_back(Column::Df);
+    if (results_->method->columns.df) columns_.push_back(Column::Df);
     columns_.insert(columns_.end(), {Column::P, Column::Decision});
   }
   ResetRows(results_ ? results_->comparisons.pairs.size() : 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Results.h"
+#include "Analysis.h"
 #include "SortedTableModel.h"
 
 // The pairs table of the results window over the comparisons as computed:
@@ -21,7 +21,7 @@ class PairsModel : public SortedTableModel {
 
   // The comparisons of `results`, with the groups' labels (UTF-8) in group
   // order, in the data's order; nothing for no results.
-  void SetResults(std::shared_ptr<const Results> results, const std::vector<std::string>& labels);
+  void SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels);
 
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -36,7 +36,7 @@ class PairsModel : public SortedTableModel {
   // p-value.
   enum class Column { Comparison, Difference, Lower, Upper, Statistic, Df, P, Decision };
 
-  std::shared_ptr<const Results> results_;
+  std::shared_ptr<const Statistics::Analysis> results_;
   std::vector<QString> labels_;
   std::vector<Column> columns_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
@@ -100,7 +101,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Method = new QComboBox(this);
   // The methods' names with the typographer's dash, as the plot titles them.
   for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
-    Method->addItem(QString::fromUtf8(entry.name).replace(u'-', u'–'));
+    Method->addItem(QCoreApplication::translate("Statistics::Methods", entry.name).replace(u'-', u'–'));
   }
   Control = new QComboBox(this);
   Alternative = new QComboBox(this);
@@ -169,16 +170,16 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
       Runtime::TextWriter file(path);
-      file.Write(Tukey::ComparisonsCsv(shown_->results->comparisons, shown_->labels));
+      file.Write(Formats::ComparisonsCsv(*shown_->results, shown_->labels));
       file.Commit();
     });
   });
   connect(SaveJsonButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"),
          [this](const std::string& path) {
-           const Results& results = *shown_->results;
+           const Statistics::Analysis& results = *shown_->results;
            Runtime::TextWriter file(path);
-           file.Write(Tukey::ComparisonsJson(results.comparisons, shown_->labels, results.letters, results.oneWay));
+           file.Write(Formats::ComparisonsJson(results, shown_->labels));
            file.Commit();
          });
   });
@@ -253,8 +254,8 @@ void ResultsWindow::showEvent(QShowEvent* event) {
   if (stale_) Recompute();
 }
 
-ResultsChoice ResultsWindow::Choice() const {
-  ResultsChoice choice;
+Statistics::AnalysisRequest ResultsWindow::Choice() const {
+  Statistics::AnalysisRequest choice;
   choice.method = Statistics::MethodTable()[static_cast<std::size_t>(std::max(0, Method->currentIndex()))].method;
   choice.control = std::max(0, Control->currentIndex()) + 1;
   choice.alternative = Alternative->currentIndex() == 1   ? Statistics::Alternative::Greater
@@ -300,7 +301,7 @@ void ResultsWindow::Start() {
                                             : tr("計算中…"));
   const TabAnalysis analysis = snapshot_();
   progress_ = std::make_shared<Statistics::PairsProgress>();
-  ResultsChoice choice = Choice();
+  Statistics::AnalysisRequest choice = Choice();
   choice.progress = progress_.get();
   // progress_ is replaced only once this computation has ended, and the
   // window waits for it before it goes.
@@ -308,8 +309,8 @@ void ResultsWindow::Start() {
     Outcome outcome;
     outcome.analysis = analysis;
     try {
-      auto results = std::make_shared<const Results>(analysis.results(choice));
-      outcome.labels = Tukey::Utf8Labels(results->comparisons.groups);
+      auto results = std::make_shared<const Statistics::Analysis>(analysis.results(choice));
+      outcome.labels = Formats::Utf8Labels(results->comparisons.groups.Labels());
       outcome.results = std::move(results);
     } catch (const Runtime::Error& e) {
       outcome.message = e.what();
@@ -350,7 +351,7 @@ void ResultsWindow::Show(const Outcome& outcome) {
   emit Shown();
 }
 
-void ResultsWindow::ShowResults(const std::shared_ptr<const Results>& results, const std::vector<std::string>& labels) {
+void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis>& results, const std::vector<std::string>& labels) {
   const Statistics::AnalysisResult& r = results->comparisons;
   const Statistics::OneWayAnalysis& oneWay = results->oneWay;
   // "Level 5 %"
@@ -446,10 +447,10 @@ void ResultsWindow::CopySelection(QTableView* table) {
   std::vector<std::size_t> rows;
   rows.reserve(shownRows.size());
   for (int row : shownRows) rows.push_back(model.DataRow(row));
-  const Results& results = *shown_->results;
+  const Statistics::Analysis& results = *shown_->results;
   const std::string text =
-      table == Pairs ? Tukey::ComparisonsCsv(results.comparisons, shown_->labels, '\t', &rows)
-                     : Tukey::GroupsCsv(results.comparisons, shown_->labels, results.letters, results.oneWay, '\t', &rows);
+      table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, '\t', &rows)
+                     : Formats::GroupsCsv(results, shown_->labels, '\t', &rows);
   QGuiApplication::clipboard()->setText(Utf8(text));
 }
 

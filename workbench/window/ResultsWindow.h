@@ -37,7 +37,7 @@ class ResultsWindow : public QWidget {
   // The tab as it stands now, over a copy of its data: its results, to be
   // computed on another thread, and its report as 計 算 writes it.
   struct TabAnalysis {
-    std::function<Results(const ResultsChoice&)> results;
+    std::function<Statistics::Analysis(const Statistics::AnalysisRequest&)> results;
     std::function<void(Runtime::LineWriter&)> report;
   };
   // Called on the window's thread at each computation.
@@ -99,19 +99,19 @@ class ResultsWindow : public QWidget {
  private:
   struct Outcome {
     TabAnalysis analysis;  // what the results were computed from
-    std::shared_ptr<const Results> results;
+    std::shared_ptr<const Statistics::Analysis> results;
     std::vector<std::string> labels;  // UTF-8
     std::string message;
     bool cancelled = false;  // ended early, with nothing to show
   };
 
-  ResultsChoice Choice() const;
+  Statistics::AnalysisRequest Choice() const;
   void Start();
   // Asks the running computation to stop.
   void Cancel();
   void ShowProgress();
   void Show(const Outcome& outcome);
-  void ShowResults(const std::shared_ptr<const Results>& results, const std::vector<std::string>& labels);
+  void ShowResults(const std::shared_ptr<const Statistics::Analysis>& results, const std::vector<std::string>& labels);
   void Clear();
   // Runs the save dialog and writes the chosen file with `write`.
   void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write);

@@ -116,7 +116,7 @@ ResultsWindow* TForm1::ShowResults(int tab) {
         const std::string mswg = Runtime::ToCp932(MSWGEdit->text());
         const std::string alpha = Runtime::ToCp932(AEDit->text());
         return ResultsWindow::TabAnalysis{
-            [=](const ResultsChoice& choice) { return SummaryResults(*grid, mswg, alpha, choice); },
+            [=](const Statistics::AnalysisRequest& choice) { return SummaryResults(*grid, mswg, alpha, choice); },
             [=](Runtime::LineWriter& report) { WriteSummaryTabReport(report, *grid, mswg, alpha); }};
       };
     } else {
@@ -124,7 +124,7 @@ ResultsWindow* TForm1::ShowResults(int tab) {
         auto grid = std::make_shared<const CellGrid>(grid2_);
         const std::string alpha = Runtime::ToCp932(A2Edit->text());
         return ResultsWindow::TabAnalysis{
-            [=](const ResultsChoice& choice) { return RawResults(*grid, alpha, choice); },
+            [=](const Statistics::AnalysisRequest& choice) { return RawResults(*grid, alpha, choice); },
             [=](Runtime::LineWriter& report) { WriteRawTabReport(report, *grid, alpha); }};
       };
     }

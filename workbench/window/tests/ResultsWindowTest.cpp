@@ -356,7 +356,7 @@ class Superseded : public ::testing::Test {
         "Raw Data",
         [this] {
           const int run = ++started;
-          return ResultsWindow::TabAnalysis{[this, run](const UPairlo::ResultsChoice& choice) {
+          return ResultsWindow::TabAnalysis{[this, run](const Statistics::AnalysisRequest& choice) {
                                               if (run == 1) return Hold(*choice.progress);
                                               return UPairlo::RawResults(grid, "5", choice);
                                             },
@@ -368,7 +368,7 @@ class Superseded : public ::testing::Test {
 
   // Waits for the request to stop, for at most half a minute; a run never
   // asked to stop ends with the chickwts results unmarked by any stop.
-  UPairlo::Results Hold(Statistics::PairsProgress& progress) {
+  Statistics::Analysis Hold(Statistics::PairsProgress& progress) {
     progress.total = 100;
     progress.done = 7;
     for (int wait = 0; wait < 30000 && !progress.cancel; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -8,7 +8,7 @@
 #include "Cp932.h"
 #include "TestTexts.h"
 #include "Errors.h"
-#include "FakeFrontEnd.h"
+#include "MemoryReport.h"
 #include "NumberFormat.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Errors.h"
 #include "GroupingLetters.h"
 
-namespace Tukey {
+namespace Formats {
 namespace {
 
 // The shortest decimal that reads back as the same double.
@@ -193,20 +193,21 @@ std::size_t DisplayWidth(const std::string& utf8) {
   return width;
 }
 
-std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                             const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
+std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+  const Statistics::AnalysisResult& result = analysis.comparisons;
+  const Statistics::MethodEntry& method = *analysis.method;
   const Statistics::GroupTable& groups = result.groups;
-  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
-  const bool control = result.control.has_value();
+  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
+  const bool ownDf = method.columns.df;
+  const bool control = method.compares == Statistics::Compares::AgainstControl;
+  const bool shownStatistic = method.columns.statisticShown;
   std::string text = Statistics::MethodName(result.method) + " comparisons at alpha = " +
                      Short(static_cast<double>(result.alpha), 6) + (control ? ControlHeading(result, labels) : "") +
                      "\n";
-  if (control) {
+  if (method.columns.critical) {
     text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
-            std::to_string(result.pooled->df) + "   c = " + Short(static_cast<double>(result.pooled->q), 6) + "\n\n";
-  } else if (result.pooled) {
-    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
-            std::to_string(result.pooled->df) + "   q = " + Short(static_cast<double>(result.pooled->q), 6) + "\n\n";
+            std::to_string(result.pooled->df) + "   " + method.columns.critical + " = " +
+            Short(static_cast<double>(result.pooled->critical), 6) + "\n\n";
   } else {
     text += "each pair with its own standard error and degrees of freedom\n\n";
   }
@@ -218,7 +219,7 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
     const std::string level = Short(100 * (1 - static_cast<double>(result.alpha)), 6);
     rows[0].insert(rows[0].end(), {"SD", "SE", level + " % CI lower", "upper"});
   }
-  const bool lettered = Statistics::EntryOf(result.method).letters;
+  const bool lettered = method.letters;
   if (lettered) rows[0].push_back("Letters");
   const auto optional = [](const std::optional<double>& value) {
     return value ? Short(*value, 6) : std::string("-");
@@ -229,16 +230,16 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
       const Statistics::Descriptive& d = oneWay.groups[g - 1];
       rows.back().insert(rows.back().end(), {optional(d.sd), optional(d.se), optional(d.ciLower), optional(d.ciUpper)});
     }
-    if (lettered) rows.back().push_back(letters[g - 1]);
+    if (lettered) rows.back().push_back(analysis.letters[g - 1]);
   }
   std::vector<bool> groupsRight = {false, true, true};
   if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
   groupsRight.push_back(false);
   text += Rows(rows, groupsRight) + "\n" + OneWayText(oneWay);
-  // Dunnett's statistic is signed, and shown; the others' are not.
+  // A signed statistic is shown, for the direction; the others are not.
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
-  if (control) rows[0].insert(rows[0].begin() + 4, "t");
+  if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
   const auto end = [](Extended value) {
     return std::isinf(value) ? std::string(value < 0 ? "-Inf" : "Inf") : Short(static_cast<double>(value), 6);
   };
@@ -246,17 +247,18 @@ std::string ComparisonsTable(const Statistics::AnalysisResult& result, const std
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
                     end(p.lower), end(p.upper), Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
     if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
-    if (control) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
+    if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
   }
   std::vector<bool> right = {false, true, true, true, true, false};
-  if (ownDf || control) right.insert(right.begin() + 4, true);
+  if (ownDf) right.insert(right.begin() + 4, true);
+  if (shownStatistic) right.insert(right.begin() + 4, true);
   return text + Rows(rows, right);
 }
 
-std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups) {
+std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels) {
   std::vector<std::string> labels;
-  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    const std::string& label = groups.Label(g);
+  for (std::size_t g = 1; g <= cp932Labels.size(); ++g) {
+    const std::string& label = cp932Labels[g - 1];
     std::string utf8 = Runtime::Cp932ToUtf8(label);
     // The conversion puts "?" for what it cannot read; the round trip finds it.
     if (Runtime::Utf8ToCp932(utf8) != label) {
@@ -269,11 +271,12 @@ std::vector<std::string> Utf8Labels(const Statistics::GroupTable& groups) {
   return labels;
 }
 
-std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
+std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
                            char separator, const std::vector<std::size_t>* pairs) {
+  const Statistics::AnalysisResult& result = analysis.comparisons;
   const Statistics::GroupTable& groups = result.groups;
   // Pairs with degrees of freedom of their own carry them in a last column.
-  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
+  const bool ownDf = analysis.method->columns.df;
   const std::string s(1, separator);
   const auto field = [&](const std::string& text) { return Field(text, separator); };
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
@@ -292,9 +295,11 @@ std::string ComparisonsCsv(const Statistics::AnalysisResult& result, const std::
   return csv;
 }
 
-std::string GroupsCsv(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                      const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay,
-                      char separator, const std::vector<std::size_t>* groups) {
+std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels, char separator,
+                      const std::vector<std::size_t>* groups) {
+  const Statistics::AnalysisResult& result = analysis.comparisons;
+  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
+  const std::vector<std::string>& letters = analysis.letters;
   const std::string s(1, separator);
   const auto optional = [](const std::optional<double>& value) { return value ? Number(*value) : std::string(); };
   std::string csv = "label,n,mean,sd,se,ci_lower,ci_upper,letters";
@@ -311,18 +316,21 @@ std::string GroupsCsv(const Statistics::AnalysisResult& result, const std::vecto
   return csv;
 }
 
-std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-                            const std::vector<std::string>& letters, const Statistics::OneWayAnalysis& oneWay) {
+std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+  const Statistics::AnalysisResult& result = analysis.comparisons;
+  const Statistics::MethodEntry& method = *analysis.method;
   const Statistics::GroupTable& groups = result.groups;
-  const bool ownDf = Statistics::EntryOf(result.method).ownDf;
+  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
+  const std::vector<std::string>& letters = analysis.letters;
+  const bool ownDf = method.columns.df;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
-  if (result.control) {
+  if (method.compares == Statistics::Compares::AgainstControl) {
     json += ",\n  \"control\": " + JsonString(labels[result.control->group - 1]) + ",\n  \"alternative\": " +
             JsonString(Statistics::AlternativeKey(result.control->alternative));
   }
   json += ",\n  \"groups\": [";
-  const bool lettered = Statistics::EntryOf(result.method).letters;
+  const bool lettered = method.letters;
   const bool numbered = lettered && Statistics::NumberedLetters(letters);
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
@@ -332,15 +340,15 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
             ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
             ", \"letters\": " + (lettered ? JsonLetters(letters[g - 1], numbered) : "null") + "}";
   }
-  // Without a pooled variance there is no common MSWG, df or q: each pair has
-  // its own df. Dunnett's critical value is his statistic's, not q.
-  if (result.control) {
+  // Without a shared critical value there is no common MSWG, df or q: each
+  // pair has its own df. A critical value other than the range's q is
+  // "critical", with q null.
+  const char* critical = method.columns.critical;
+  if (critical) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
-            std::to_string(result.pooled->df) + ",\n  \"q\": null,\n  \"critical\": " +
-            Number(result.pooled->q);
-  } else if (result.pooled) {
-    json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
-            std::to_string(result.pooled->df) + ",\n  \"q\": " + Number(result.pooled->q);
+            std::to_string(result.pooled->df);
+    json += std::string(critical) == "q" ? ",\n  \"q\": " + Number(result.pooled->critical)
+                                         : ",\n  \"q\": null,\n  \"critical\": " + Number(result.pooled->critical);
   } else {
     json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null";
   }
@@ -364,4 +372,4 @@ std::string ComparisonsJson(const Statistics::AnalysisResult& result, const std:
   return json;
 }
 
-}  // namespace Tukey
+}  // namespace Formats

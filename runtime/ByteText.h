@@ -4,7 +4,7 @@
 
 // Byte rules on code page 932 texts. No byte of a double-byte character is 32
 // or below, so they see whole characters.
-namespace UPairlo {
+namespace Runtime {
 
 // Bytes of codes 0 to 32 removed from both ends; inner blanks stay.
 inline std::string TrimBlanks(const std::string& text) {
@@ -15,4 +15,4 @@ inline std::string TrimBlanks(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-}  // namespace UPairlo
+}  // namespace Runtime

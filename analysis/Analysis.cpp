@@ -1,0 +1,98 @@
+#include "Analysis.h"
+
+#include "Errors.h"
+#include "GroupingLetters.h"
+#include "SeekQ.h"
+
+namespace Statistics {
+namespace {
+
+// A search that nobody watches: its log goes nowhere, and a bracket it
+// cannot use ends the analysis with the search's message.
+class QuietSearch : public USeekQNEq::SearchProgress {
+ public:
+  void LogLine(const std::string&) override {}
+  void ReportUnsuitableBracket(const std::string& message) override { throw Runtime::Error(message); }
+};
+
+void CheckRequest(const MethodEntry& method, const DataSet& data, const AnalysisRequest& request) {
+  if (method.needs == Needs::Observations && data.Observed() == nullptr) {
+    // "<method> needs each group's observations: use the tab Raw Data."
+    throw Runtime::Error(std::string(method.name) +
+                         " 法には各群の観測値が必要です: Raw Data のタブで分析してください");
+  }
+  if (method.compares == Compares::AgainstControl && (request.control < 1 || request.control > data.GroupCount())) {
+    // "Choose the control group."
+    throw Runtime::Error("対照群を選んでください");
+  }
+}
+
+}  // namespace
+
+std::int32_t DataSet::GroupCount() const {
+  return observations_ ? static_cast<std::int32_t>(observations_->observations.size()) : summaries_->groups.Count();
+}
+
+DataSet::Pooled DataSet::Pool() const {
+  if (!observations_) {
+    return {summaries_->groups, {summaries_->mswg, DegreesOfFreedom(summaries_->groups.Sizes()), 0}};
+  }
+  GroupTable groups = GroupMeans(*observations_);
+  const std::int32_t df = DegreesOfFreedom(groups.Sizes());
+  const Extended mswg = PooledMswg(*observations_, groups, df);
+  return {std::move(groups), {mswg, df, 0}};
+}
+
+const std::vector<std::string>& DataSet::Labels() const {
+  return observations_ ? observations_->labels : summaries_->groups.Labels();
+}
+
+std::vector<std::int32_t> DataSet::Sizes() const {
+  return observations_ ? GroupSizes(*observations_) : summaries_->groups.Sizes();
+}
+
+Extended CheckedLevel(const std::string& percentText, const DataSet& data) {
+  const Extended alpha = AlphaFromPercent(percentText);
+  DegreesOfFreedom(data.Sizes());
+  USeekQNEq::CheckSearchArguments(data.GroupCount(), alpha);
+  return alpha;
+}
+
+AnalysisResult TukeyKramerOf(const DataSet& data, const AnalysisRequest& request) {
+  DataSet::Pooled pooled = data.Pool();
+  QuietSearch quiet;
+  USeekQNEq::SearchProgress& search = request.search ? *request.search : quiet;
+  pooled.variance.critical = USeekQNEq::SeekQ(pooled.groups.Count(), pooled.variance.df, request.alpha, search);
+  AnalysisResult result = TukeyKramer(pooled.groups, request.alpha, pooled.variance);
+  if (request.extent == Extent::Complete) {
+    AddAdjustedPValues(result.pairs, result.groups, pooled.variance.df, request.progress);
+  }
+  return result;
+}
+
+AnalysisResult GamesHowellOf(const DataSet& data, const AnalysisRequest& request) {
+  return GamesHowell(*data.Observed(), request.alpha, request.progress);
+}
+
+AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request) {
+  const DataSet::Pooled pooled = data.Pool();
+  return DunnettComparisons(pooled.groups, pooled.variance.mswg, pooled.variance.df,
+                            {request.control, request.alternative}, request.alpha, request.progress);
+}
+
+Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
+  const MethodEntry& method = EntryOf(request.method);
+  CheckRequest(method, data, request);
+  Analysis analysis;
+  analysis.method = &method;
+  analysis.comparisons = method.compare(data, request);
+  const std::int32_t groups = analysis.comparisons.groups.Count();
+  analysis.letters.assign(static_cast<std::size_t>(groups), std::string());
+  if (request.extent == Extent::Intervals) return analysis;
+  if (method.letters) analysis.letters = GroupingLetters(analysis.comparisons);
+  analysis.oneWay = data.Observed() ? OneWayFromObservations(*data.Observed(), request.alpha)
+                                    : OneWayFromSummaries(data.Summarised()->groups, data.Summarised()->mswg);
+  return analysis;
+}
+
+}  // namespace Statistics

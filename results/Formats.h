@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+
+// An analysis as text for scripts, spreadsheets and reading, UTF-8: CSV
+// (RFC 4180, CR LF, one row per pair), JSON (one object) and the table for
+// a terminal, each laid out by the columns of the analysis's method. Labels
+// are converted from code page 932; numbers are written with the shortest
+// digits that give back the same double.
+namespace Formats {
+
+// The labels in UTF-8, in group order. A label that is no valid code page
+// 932 raises a conversion error naming the group.
+std::vector<std::string> Utf8Labels(const std::vector<std::string>& labels);
+
+// Columns of a text in a terminal: East Asian wide characters take two.
+std::size_t DisplayWidth(const std::string& utf8);
+
+// Each takes a complete analysis. The separator is a comma, or a tab for a
+// spreadsheet's paste; the pairs are all, or those listed (0-based).
+std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
+                           char separator = ',', const std::vector<std::size_t>* pairs = nullptr);
+// The groups in the same way: label, n, mean, sd, se, the interval of the
+// mean and the letters, under a header row of those keys.
+std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
+                      char separator = ',', const std::vector<std::size_t>* groups = nullptr);
+// A table for reading: the parameters, the groups with their descriptive
+// statistics and letters, the analysis of variance and the tests around it,
+// then the pairs with difference, interval, p-value and decision; columns
+// aligned for a terminal.
+std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+
+}  // namespace Formats
