@@ -12,6 +12,7 @@
 
 #include "Cp932.h"
 #include "KnownSearches.h"
+#include "Methods.h"
 #include "NumberFormat.h"
 #include "ScratchFolder.h"
 #include "StudentizedRange.h"
@@ -179,6 +180,25 @@ TEST(Tukey, HelpGoesToStandardOutput) {
   const Outcome r = RunTukey({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: tukey q ALPHA A DF", 0), 0u);
+}
+
+// --method's description is the method table's, each method by its key,
+// wrapped within the usage text's width.
+TEST(Tukey, HelpDescribesEveryMethodOfTheTable) {
+  const std::string help = RunTukey({"--help"}).out;
+  const std::size_t from = help.find("  --method M     ");
+  const std::size_t to = help.find("  --control LABEL");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string description = help.substr(from, to - from);
+  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
+    EXPECT_NE(description.find(entry.key), std::string::npos) << entry.key;
+  }
+  std::istringstream lines(description);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 74u) << line;
+  EXPECT_NE(description.find("\n                 json), or dunnett: every group against one control, exact\n"),
+            std::string::npos)
+      << description;
 }
 
 TEST(Tukey, VersionGoesToStandardOutputWithTheProgramsName) {
