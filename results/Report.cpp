@@ -61,14 +61,18 @@ void WriteGroupLines(Runtime::LineWriter& report, const GroupTable& table) {
   }
 }
 
-// The MSWG line, the search's place and the test's parameters: the search
-// comes between them, which in the raw report leaves a second blank line.
-void WriteSearchedParameters(Runtime::LineWriter& out, const AnalysisResult& result, bool blankAfterMswg) {
+// From the group lines to the last pair: the groups, MSWG, the test's
+// parameters and the pairs. The raw report, whose search came after MSWG,
+// has a second blank line there.
+void WriteGroupsAndPairs(Runtime::LineWriter& out, const AnalysisResult& result, bool blankAfterMswg) {
   const Statistics::PooledVariance& pooled = *result.pooled;
+  WriteGroupLines(out, result.groups);
+  out.WriteLine("");
   WriteMswgLine(out, pooled.mswg);
   out.WriteLine("");
   if (blankAfterMswg) out.WriteLine("");
   WriteTestParameters(out, result.alpha, result.groups.Count(), pooled.df, pooled.critical);
+  WriteComparisons(out, result.groups, result.pairs);
 }
 
 }  // namespace
@@ -140,13 +144,9 @@ Statistics::AnalysisRequest ReportRequest(Extended alpha, USeekQNEq::SearchProgr
 }
 
 void WriteSummaryReport(Runtime::LineWriter& out, const Statistics::Analysis& analysis) {
-  const AnalysisResult& result = analysis.comparisons;
   out.WriteLine(Runtime::Utf8ToCp932("データ ＝"));
   out.WriteLine("");
-  WriteGroupLines(out, result.groups);
-  out.WriteLine("");
-  WriteSearchedParameters(out, result, false);
-  WriteComparisons(out, result.groups, result.pairs);
+  WriteGroupsAndPairs(out, analysis.comparisons, false);
 }
 
 std::string ObservationCell(Extended value) {
@@ -177,16 +177,12 @@ void WriteObservationTable(Runtime::LineWriter& report, const Statistics::Observ
 
 void WriteRawReport(Runtime::LineWriter& out, const Statistics::Observations& observations, std::int32_t rows,
                     const Statistics::Analysis& analysis) {
-  const AnalysisResult& result = analysis.comparisons;
   out.WriteLine(Runtime::Utf8ToCp932("データ ="));
   WriteObservationTable(out, observations, rows);
   out.WriteLine("");
   out.WriteLine(Runtime::Utf8ToCp932("平均値とデータ数"));
   out.WriteLine("");
-  WriteGroupLines(out, result.groups);
-  out.WriteLine("");
-  WriteSearchedParameters(out, result, true);
-  WriteComparisons(out, result.groups, result.pairs);
+  WriteGroupsAndPairs(out, analysis.comparisons, true);
 }
 
 }  // namespace UPairlo
