@@ -9,7 +9,7 @@
 
 #include "Checked.h"
 #include "Quadrature.h"
-#include "RangeDistribution.h"
+#include "RangeDomain.h"
 #include "SpecialFunctions.h"
 
 namespace USeekQNEq {
@@ -67,7 +67,7 @@ OuterNodes OuterNodesOf(const RangeContext& c, Extended xlo, Extended xhi) {
   for (int i = 0; i < 9; ++i) {
     nodes.tx[i] = (hx * 0.5L) * GaussNodes9[i] + (xhi + xlo) * 0.5L;
     nodes.s[i] = UnitToReal(nodes.tx[i]);
-    nodes.weight[i] = ChiDensityWith(nodes.s[i], c.df, c.chiConst) * Divide(2, 1 - nodes.tx[i] * nodes.tx[i]);
+    nodes.weight[i] = ChiDensity(nodes.s[i], c.df, c.chiConst) * Divide(2, 1 - nodes.tx[i] * nodes.tx[i]);
   }
   return nodes;
 }

@@ -16,12 +16,14 @@
 //    formed in the order of the sequential recursion.
 namespace USeekQNEq {
 
-// What an integration needs of the engine state, by value, so that it can run
-// on any thread.
+// Everything an integration at one point depends on: k, nu with the chi
+// density's constant ChiConstant(nu), and x. It is all the integrands are
+// given, so the refinement's two threads, and searches on other threads, share
+// nothing else.
 struct RangeContext {
-  std::int32_t groups;
-  std::int32_t df;
-  Extended chiConst;
+  std::int32_t groups;  // k
+  std::int32_t df;      // nu
+  Extended chiConst;    // ChiConstant(df)
   Extended x;
 };
 

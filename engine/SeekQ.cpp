@@ -3,17 +3,12 @@
 #include <cmath>
 
 #include "Checked.h"
-#include "EngineState.h"
 #include "NumberFormat.h"
 #include "RangeDistribution.h"
-#include "SpecialFunctions.h"
 
 namespace USeekQNEq {
 
 namespace {
-
-// The search under way on this thread, the only receiver of its LogLine.
-thread_local SearchProgress* FormQ = nullptr;
 
 // Newton steps before the bisection fallback.
 constexpr int kMaxNewtonSteps = 20;
@@ -28,23 +23,13 @@ constexpr Extended kStartX = 3.0L;
 
 }  // namespace
 
-ProgressScope::ProgressScope(SearchProgress& progress) : progress_(progress) {
-  progress_.Open();
-  FormQ = &progress_;
-}
+ProgressScope::ProgressScope(SearchProgress& progress) : progress_(progress) { progress_.Open(); }
 
-ProgressScope::~ProgressScope() {
-  FormQ = nullptr;
-  progress_.Close();
-}
+ProgressScope::~ProgressScope() { progress_.Close(); }
 
 void AppendToMemo(LogMemo& memo, const std::string& text) {
   while (memo.LineCount() > LogMemoKeptLines - 1) memo.DeleteLine(0);
   memo.AppendLine(text);
-}
-
-void LogLine(const std::string& text) {
-  if (FormQ != nullptr) FormQ->LogLine(text);
 }
 
 std::string LogNumber(Extended value) { return Runtime::FormatGeneral(value, 15, 4); }
@@ -61,22 +46,21 @@ void CheckSearchArguments(std::int32_t groups, Extended alpha) {
   }
 }
 
-void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign,
-                 Extended& root) {
+void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign, Extended& root,
+                 SearchProgress& progress) {
   const Extended atLo = f(lo);
   const Extended atHi = f(hi);
   if ((atLo - target) * (atHi - target) > 0) {
     // "The combination of the upper and the lower limit is unsuitable."
     const std::string message = "上限と下限の組み合わせが不適切です。";
-    if (FormQ == nullptr) throw Runtime::Error(message);
     // Carrying on could only shrink towards one end and might never stop, so
     // the bisection ends here once the user has been told.
-    FormQ->ReportUnsuitableBracket(message);
+    progress.ReportUnsuitableBracket(message);
     throw Runtime::SilentAbort();
   }
   do {
     const Extended m = (lo + hi) * 0.5L;
-    LogLine("m = " + LogNumber(m));
+    progress.LogLine("m = " + LogNumber(m));
     if ((f(m) - target) * sign > 0) {
       hi = m;
     } else {
@@ -86,7 +70,7 @@ void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Exte
   root = (lo + hi) * 0.5L;
 }
 
-void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) {
+void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target, SearchProgress& progress) {
   for (int step = 1; step <= kMaxNewtonSteps; ++step) {
     Extended from = x;
     Extended slope = fp(from);
@@ -95,12 +79,12 @@ void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) 
         from = from * 0.5L;
         if (from < kSlopeEntry) from = from + 1;
         slope = fp(from);
-        LogLine("New x0 = " + LogNumber(from));
+        progress.LogLine("New x0 = " + LogNumber(from));
       } while (kSlopeExit >= std::fabs(slope));
     }
     x = from + Runtime::Divide(target - f(from), slope);
     if (!(x > 0)) x = from * 0.5L;
-    LogLine("x = " + LogNumber(x));
+    progress.LogLine("x = " + LogNumber(x));
     if (!(std::fabs(x - from) >= (std::fabs(x) + std::fabs(from)) * kRelativeTolerance)) return;
   }
 
@@ -114,24 +98,17 @@ void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target) 
   do {
     hi = hi + 1;
   } while (target >= f(hi));
-  BisectSolve(f, lo, hi, target, 1, x);
+  BisectSolve(f, lo, hi, target, 1, x, progress);
+}
+
+Extended SolveForQ(RealFunction f, RealFunction fp, Extended alpha, SearchProgress& progress) {
+  Extended x = kStartX;
+  NewtonSolve(x, f, fp, 1 - alpha, progress);
+  return Runtime::Sqrt(2) * x;
 }
 
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress) {
-  return SeekQWith(groups, df, alpha, progress, RangeCdf, RangeDensity);
-}
-
-Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress,
-                   RealFunction f, RealFunction fp) {
-  CheckSearchArguments(groups, alpha);
-  ProgressScope scope(progress);
-  LogLine("Calculation Started");
-  NGroups = groups;
-  NuDf = df;
-  InitChiConst();
-  Extended x = kStartX;
-  NewtonSolve(x, f, fp, 1 - alpha);
-  return Runtime::Sqrt(2) * x;
+  return SeekQWith<RangeDistribution>(groups, df, alpha, progress);
 }
 
 }  // namespace USeekQNEq

@@ -4,14 +4,16 @@
 #include <string>
 
 #include "Extended.h"
+#include "RealFunction.h"
 #include "SearchProgress.h"
 
 // The critical-value search: the upper critical value q of the studentized
 // range with P(Q <= q) = 1 - alpha, found by a safeguarded Newton iteration on
-// RangeCdf(x) = 1 - alpha with x = q / sqrt(2) and a bisection fallback.
+// F(x) = 1 - alpha with x = q / sqrt(2) and a bisection fallback, where F is
+// the distribution made for the search's groups and degrees of freedom. The
+// search holds all of its state itself and logs to the progress it is given,
+// so searches on different threads share nothing.
 namespace USeekQNEq {
-
-using RealFunction = Extended (*)(Extended);
 
 // The largest number of groups a search accepts. Far beyond any real
 // comparison of all pairs (1000 groups make 499500 pairs); larger counts
@@ -37,21 +39,23 @@ void CheckSearchArguments(std::int32_t groups, Extended alpha);
 // the length of the search.
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress);
 
-// The search over given distribution functions: F(x) and its slope.
-Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress,
-                   RealFunction f, RealFunction fp);
-
 // Newton's method on F(X) = target from the start value in X; the root is left
 // in X. After 20 steps without convergence it brackets the root and bisects.
-void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target);
+// Each step is a line of the log in `progress`.
+void NewtonSolve(Extended& x, RealFunction f, RealFunction fp, Extended target, SearchProgress& progress);
 
 // Bisection of F = target between lo and hi, where sign * (F - target) is
-// negative at lo and positive at hi. Writes root once, at the end.
-void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign,
-                 Extended& root);
+// negative at lo and positive at hi. Writes root once, at the end. Ends on the
+// same side of the target are reported to `progress` and stop the search.
+void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Extended sign, Extended& root,
+                 SearchProgress& progress);
 
-// Keeps a search's progress open and the receiver of LogLine for the length
-// of the search, and takes it down on every way out, an error included.
+// q = sqrt(2) x for the root x of F(x) = 1 - alpha, by NewtonSolve from the
+// search's start value.
+Extended SolveForQ(RealFunction f, RealFunction fp, Extended alpha, SearchProgress& progress);
+
+// Keeps a search's progress open for the length of the search, and closes it
+// on every way out, an error included.
 class ProgressScope {
  public:
   explicit ProgressScope(SearchProgress& progress);
@@ -63,8 +67,20 @@ class ProgressScope {
   SearchProgress& progress_;
 };
 
-// Adds a line to the log of the running search.
-void LogLine(const std::string& text);
+// The search over a `Distribution` made from (groups, df): its Cdf(x) and the
+// slope Density(x). It is made once the search has started, so that a failure
+// of its set-up (df < 1) ends the search as any of its errors does, logged
+// and with the progress closed. SeekQ searches over RangeDistribution; the
+// reference engine over its plain integration.
+template <class Distribution>
+Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress) {
+  CheckSearchArguments(groups, alpha);
+  ProgressScope scope(progress);
+  progress.LogLine("Calculation Started");
+  Distribution distribution(groups, df);
+  return SolveForQ([&](Extended x) { return distribution.Cdf(x); },
+                   [&](Extended x) { return distribution.Density(x); }, alpha, progress);
+}
 
 // A number as the search's log writes it: 15 significant digits.
 std::string LogNumber(Extended value);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Checked.h"
-#include "EngineState.h"
 
 namespace USeekQNEq {
 
@@ -26,12 +25,12 @@ constexpr Extended kSeriesTolerance = 1e-14L;
 // exp(t) underflows to zero below this exponent.
 constexpr Extended kExpUnderflow = -11356.0L;
 
-// Beyond LargestDirectDf: ln(ChiConst e^(-nu/2)) = ln 2 + (h ln h - h - ln Gamma(h))
+// Beyond LargestDirectDf: ln(chiConst e^(-nu/2)) = ln 2 + (h ln h - h - ln Gamma(h))
 // with h = nu/2, and Stirling's formula turns the bracket into
 // ln(h)/2 - ln(2 pi)/2 - StirlingError(h), free of the large terms that cancel.
-void InitScaledChiConst() {
-  const Extended h = static_cast<Extended>(NuDf) / 2;
-  ChiConst = Sqrt(Divide(2 * h, Pi)) * Exp(-StirlingError(h));
+Extended ScaledChiConstant(std::int32_t df) {
+  const Extended h = static_cast<Extended>(df) / 2;
+  return Sqrt(Divide(2 * h, Pi)) * Exp(-StirlingError(h));
 }
 
 // u^2 - 1 - 2 ln u = delta^2 + 2 (delta - ln(1 + delta)) with delta = u - 1:
@@ -113,22 +112,17 @@ Extended StirlingError(Extended h) {
   return r * (1.0L / 12 - r2 * (1.0L / 360 - r2 * (1.0L / 1260 - r2 / 1680)));
 }
 
-void InitChiConst() {
-  if (NuDf > LargestDirectDf) {
-    InitScaledChiConst();
-    return;
-  }
-  const Extended nu = NuDf;
+Extended ChiConstant(std::int32_t df) {
+  if (df > LargestDirectDf) return ScaledChiConstant(df);
+  const Extended nu = df;
   const Extended h = nu / 2;
   const Extended a = ExpPower(nu, h);
   const Extended g = GammaHalf(h);
   const Extended b = ExpPower(2, h - 1);
-  ChiConst = Divide(a, Finite(g * b));
+  return Divide(a, Finite(g * b));
 }
 
-Extended ChiDensity(Extended u) { return ChiDensityWith(u, NuDf, ChiConst); }
-
-Extended ChiDensityWith(Extended u, std::int32_t df, Extended chiConst) {
+Extended ChiDensity(Extended u, std::int32_t df, Extended chiConst) {
   const Extended nu = df;
   if (df > LargestDirectDf) {
     return Divide(chiConst * Exp(-(nu * 0.5L) * PeakDistance(u)), u);

@@ -44,21 +44,22 @@ Extended SafePower(Extended exponent, Extended base);
 // the density are formed directly; beyond it in the scaled form below.
 inline constexpr std::int32_t LargestDirectDf = 2854;
 
-// Sets ChiConst for nu = NuDf. Up to LargestDirectDf it is
-// nu^(nu/2) / (Gamma(nu/2) 2^(nu/2-1)), its terms formed directly: nu = 0 fails
-// in ln 0 and a negative nu in the logarithm of a negative number. Beyond, it
-// is that constant times e^(-nu/2), which is sqrt(nu/pi) exp(-StirlingError(nu/2))
-// and stays near sqrt(nu/pi) for every nu a 32-bit count can hold.
-void InitChiConst();
+// The constant of ChiDensity for nu = df degrees of freedom. Up to
+// LargestDirectDf it is nu^(nu/2) / (Gamma(nu/2) 2^(nu/2-1)), its terms formed
+// directly: nu = 0 fails in ln 0 and a negative nu in the logarithm of a
+// negative number. Beyond, it is that constant times e^(-nu/2), which is
+// sqrt(nu/pi) exp(-StirlingError(nu/2)) and stays near sqrt(nu/pi) for every
+// nu a 32-bit count can hold. A search forms it once, before its first
+// evaluation, and every chi density of the search is given it.
+Extended ChiConstant(std::int32_t df);
 
-// The density of s/sigma, where nu s^2/sigma^2 is chi-square with nu = NuDf
-// degrees of freedom, for u > 0: ChiConst u^(nu-1) exp(-nu u^2/2) up to
-// LargestDirectDf, and beyond it, with the scaled constant,
-// ChiConst exp(-(nu/2) (u^2 - 1 - 2 ln u)) / u, the same function written so
-// that nothing overflows and the exponent does not cancel near the peak u = 1.
-Extended ChiDensity(Extended u);
-// The same for given degrees of freedom and their constant.
-Extended ChiDensityWith(Extended u, std::int32_t df, Extended chiConst);
+// The density of s/sigma, where nu s^2/sigma^2 is chi-square with nu = df
+// degrees of freedom, for u > 0 and chiConst = ChiConstant(df):
+// chiConst u^(nu-1) exp(-nu u^2/2) up to LargestDirectDf, and beyond it, with
+// the scaled constant, chiConst exp(-(nu/2) (u^2 - 1 - 2 ln u)) / u, the same
+// function written so that nothing overflows and the exponent does not cancel
+// near the peak u = 1.
+Extended ChiDensity(Extended u, std::int32_t df, Extended chiConst);
 
 // ln Gamma(h) - ((h - 1/2) ln h - h + ln(2 pi)/2), the error of Stirling's
 // formula, by its asymptotic series; for h >= 1000 its first four terms are

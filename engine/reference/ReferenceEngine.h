@@ -12,10 +12,24 @@
 // and the benchmark, which require the fast engine to give the same bits.
 namespace USeekQNEq::Reference {
 
-Extended RangeCdf(Extended x);
-Extended RangeDensity(Extended x);
+// The distribution of the studentized range for the groups and the degrees
+// of freedom, as USeekQNEq::RangeDistribution gives it, with nothing kept
+// from one evaluation to the next.
+class RangeDistribution {
+ public:
+  // Forms ChiConstant(df), and fails as it does for df < 1.
+  RangeDistribution(std::int32_t groups, std::int32_t df);
 
-// SeekQ with the integrals above.
+  Extended Cdf(Extended x) const;
+  Extended Density(Extended x) const;
+
+ private:
+  std::int32_t groups_;
+  std::int32_t df_;
+  Extended chiConst_;
+};
+
+// SeekQ over the distribution above.
 Extended SeekQ(std::int32_t groups, std::int32_t df, Extended alpha, SearchProgress& progress);
 
 }  // namespace USeekQNEq::Reference

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineSetup.h"
 #include "ExtendedTesting.h"
 #include "RangeDistribution.h"
 #include "RecordingProgress.h"
 #include "ReferenceEngine.h"
 #include "SeekQ.h"
-#include "SpecialFunctions.h"
 
 // The fast engine against the engine as first written: equal bits, not a
 // tolerance.
@@ -33,11 +31,12 @@ TEST(FastRange, DistributionAndDensityBitForBit) {
       {3, 2855, 2.3L}, {1000, 2147483647, 4.5L}, {2, 1000000, 3000},
   };
   for (const PointCase& p : points) {
-    SetUpEngine(p.groups, p.df);
-    const Extended fastDensity = RangeDensity(p.x);
-    const Extended fastCdf = RangeCdf(p.x);
-    const Extended referenceCdf = Reference::RangeCdf(p.x);
-    const Extended referenceDensity = Reference::RangeDensity(p.x);
+    RangeDistribution fast(p.groups, p.df);
+    const Reference::RangeDistribution reference(p.groups, p.df);
+    const Extended fastDensity = fast.Density(p.x);
+    const Extended fastCdf = fast.Cdf(p.x);
+    const Extended referenceCdf = reference.Cdf(p.x);
+    const Extended referenceDensity = reference.Density(p.x);
     EXPECT_TRUE(SameBits(fastCdf, referenceCdf))
         << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": "
         << ExtendedText(fastCdf) << " vs " << ExtendedText(referenceCdf);
@@ -81,19 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FastSearch, ::testing::ValuesIn(kSearches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FastSearch, BisectionOverTheEngineBitForBit) {
-  SetUpEngine(3, 30);
+  RangeDistribution fastDistribution(3, 30);
+  const Reference::RangeDistribution referenceDistribution(3, 30);
   RecordingProgress fast;
   RecordingProgress reference;
   Extended fastRoot = 0;
   Extended referenceRoot = 0;
-  {
-    ProgressScope scope(fast);
-    BisectSolve(RangeCdf, 2, 3, 0.95L, 1, fastRoot);
-  }
-  {
-    ProgressScope scope(reference);
-    BisectSolve(Reference::RangeCdf, 2, 3, 0.95L, 1, referenceRoot);
-  }
+  BisectSolve([&](Extended x) { return fastDistribution.Cdf(x); }, 2, 3, 0.95L, 1, fastRoot, fast);
+  BisectSolve([&](Extended x) { return referenceDistribution.Cdf(x); }, 2, 3, 0.95L, 1, referenceRoot,
+              reference);
   EXPECT_TRUE(SameBits(fastRoot, referenceRoot));
   EXPECT_EQ(fast.lines, reference.lines);
   EXPECT_GT(fast.lines.size(), 20u);

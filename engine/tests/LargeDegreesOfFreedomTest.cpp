@@ -7,7 +7,7 @@
 
 #include "ExtendedTesting.h"
 #include "IndependentRange.h"
-#include "RangeDistribution.h"
+#include "RangeDomain.h"
 #include "RecordingProgress.h"
 #include "SeekQ.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "EngineSetup.h"
 #include "ExtendedTesting.h"
 #include "Quadrature.h"
+#include "RangeDomain.h"
 
 namespace {
 
@@ -40,16 +40,16 @@ class RangeCdfTest : public ::testing::TestWithParam<CdfCase> {};
 
 TEST_P(RangeCdfTest, KnownValues) {
   const CdfCase& c = GetParam();
-  SetUpEngine(c.groups, c.df);
-  EXPECT_NEAR_EXTENDED(RangeCdf(c.q / sqrtl(2)), c.cdf, c.tolerance);
+  RangeDistribution distribution(c.groups, c.df);
+  EXPECT_NEAR_EXTENDED(distribution.Cdf(c.q / sqrtl(2)), c.cdf, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RangeCdfTest, ::testing::ValuesIn(kCdfCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RangeDensity, KnownValueNearTheFivePercentPoint) {
-  SetUpEngine(3, 30);
-  EXPECT_NEAR_EXTENDED(RangeDensity(3.486L / sqrtl(2)), 0.1093375L, 5e-8L);
+  RangeDistribution distribution(3, 30);
+  EXPECT_NEAR_EXTENDED(distribution.Density(3.486L / sqrtl(2)), 0.1093375L, 5e-8L);
 }
 
 TEST(RangeDensity, AgreesWithTheCentralDifferenceOfRangeCdf) {
@@ -60,51 +60,52 @@ TEST(RangeDensity, AgreesWithTheCentralDifferenceOfRangeCdf) {
   const Point points[] = {{3, 30, 2.465L}, {2, 10, 1}, {10, 5, 3}};
   const Extended h = 1e-4L;
   for (const Point& p : points) {
-    SetUpEngine(p.groups, p.df);
-    const Extended difference = (RangeCdf(p.x + h) - RangeCdf(p.x - h)) / (2 * h);
-    EXPECT_NEAR_EXTENDED(RangeDensity(p.x), difference, 1e-8L)
+    RangeDistribution distribution(p.groups, p.df);
+    const Extended difference = (distribution.Cdf(p.x + h) - distribution.Cdf(p.x - h)) / (2 * h);
+    EXPECT_NEAR_EXTENDED(distribution.Density(p.x), difference, 1e-8L)
         << "k = " << p.groups << ", df = " << p.df << ", x = " << static_cast<double>(p.x);
   }
 }
 
 TEST(RangeCdf, AtZeroIsExactlyZeroAfterTheForcedTwentyOneCells) {
-  SetUpEngine(3, 30);
-  EXPECT_EQ(RangeCdf(0), 0);
+  RangeDistribution distribution(3, 30);
+  EXPECT_EQ(distribution.Cdf(0), 0);
 
+  const RangeContext atZero = distribution.At(0);
   long outerCalls = 0;
   const auto counted = [&](Extended tx) {
     ++outerCalls;
-    return ChiWeightT(tx);
+    return ChiWeightT(atZero, tx);
   };
-  XArg = 0;
-  EXPECT_EQ(Integrate2D(CdfIntegrandT, counted, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
+  const auto integrand = [&](Extended ty, Extended tx) { return CdfIntegrandT(atZero, ty, tx); };
+  EXPECT_EQ(Integrate2D(integrand, counted, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
                         RangeOuterHigh, RangeLargestSide, RangeTolerance),
             0);
   EXPECT_EQ(outerCalls, 21 * 36);
 }
 
 TEST(RangeCdf, NegativeArgumentGivesZero) {
-  SetUpEngine(4, 10);
-  EXPECT_EQ(RangeCdf(-1), 0);
+  RangeDistribution distribution(4, 10);
+  EXPECT_EQ(distribution.Cdf(-1), 0);
 }
 
 TEST(RangeDensity, AtZero) {
-  SetUpEngine(3, 30);
-  EXPECT_EQ(RangeDensity(0), 0);
+  RangeDistribution three(3, 30);
+  EXPECT_EQ(three.Density(0), 0);
 
   // For k = 2 the density at 0 is sqrt(2) E[s] / sqrt(pi), with
   // E[s] = sqrt(2 / df) Gamma((df + 1) / 2) / Gamma(df / 2).
-  SetUpEngine(2, 10);
+  RangeDistribution two(2, 10);
   const Extended meanS = sqrtl(2.0L / 10) * tgammal(5.5L) / tgammal(5);
-  EXPECT_NEAR_EXTENDED(RangeDensity(0), 0.7782168L, 5e-8L);
-  EXPECT_NEAR_EXTENDED(RangeDensity(0), sqrtl(2) * meanS / sqrtl(3.14159265358979323846L), 1e-9L);
+  EXPECT_NEAR_EXTENDED(two.Density(0), 0.7782168L, 5e-8L);
+  EXPECT_NEAR_EXTENDED(two.Density(0), sqrtl(2) * meanS / sqrtl(3.14159265358979323846L), 1e-9L);
 }
 
 TEST(RangeDistribution, OneGroupHasNoRange) {
-  SetUpEngine(1, 20);
+  RangeDistribution distribution(1, 20);
   for (Extended x : {0.5L, 2.0L, 10.0L}) {
-    EXPECT_NEAR_EXTENDED(RangeCdf(x), 1, 1e-9L);
-    EXPECT_EQ(RangeDensity(x), 0);
+    EXPECT_NEAR_EXTENDED(distribution.Cdf(x), 1, 1e-9L);
+    EXPECT_EQ(distribution.Density(x), 0);
   }
 }
 

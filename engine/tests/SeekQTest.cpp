@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "EngineState.h"
 #include "Errors.h"
 #include "ExtendedTesting.h"
 #include "KnownSearches.h"
@@ -29,16 +28,11 @@ TEST(SeekQ, FivePercentPointForThreeGroupsAndThirtyDf) {
   EXPECT_EQ(progress.lines, kLogK3Df30Alpha05);
   EXPECT_EQ(progress.opened, 1);
   EXPECT_EQ(progress.closed, 1);
-
-  // The state keeps the search's values; XArg the point of the last step.
-  EXPECT_EQ(NGroups, 3);
-  EXPECT_EQ(NuDf, 30);
-  EXPECT_EQ(LogNumber(XArg), "2.46527117903987");
 }
 
 // Searches on two threads at once, as the workbench runs one for its report
 // and others for its results windows, each find the bits and the log they
-// find alone: the state they pass to their integrands is each thread's own.
+// find alone: each has its own distribution and its own log.
 TEST(SeekQ, SearchesOnTwoThreadsAtOnceKeepTheirBits) {
   RecordingProgress first, second;
   const Extended alone = SeekQ(3, 30, 0.05L, first);
@@ -136,10 +130,8 @@ TEST(CheckSearchArguments, RejectsWhatWouldNotEndBeforeAnythingIsShown) {
   EXPECT_NO_THROW(CheckSearchArguments(1000, 0.999999L));
 }
 
-// Synthetic functions for the solver's safeguards. They are plain functions,
-// as the solver takes them.
+// Synthetic functions for the solver's safeguards.
 Extended Identity(Extended x) { return x; }
-Extended One(Extended) { return 1; }
 Extended Ten(Extended) { return 10; }
 Extended ExpCdf(Extended x) { return 1 - expl(-x); }
 Extended ExpDensity(Extended x) { return expl(-x); }
@@ -152,9 +144,8 @@ Extended StepSlope(Extended x) { return x >= 1 && x < 2 ? 1 : 0; }
 std::vector<std::string> NewtonLog(Extended start, RealFunction f, RealFunction fp, Extended target,
                                    Extended& root) {
   RecordingProgress progress;
-  ProgressScope scope(progress);
   root = start;
-  NewtonSolve(root, f, fp, target);
+  NewtonSolve(root, f, fp, target, progress);
   return progress.lines;
 }
 
@@ -202,9 +193,8 @@ TEST(NewtonSolve, TwentyStepsWithoutConvergenceFallBackToBisection) {
 
 TEST(BisectSolve, StopsWhenTheIntervalIsSmallRelativeToHi) {
   RecordingProgress progress;
-  ProgressScope scope(progress);
   Extended root = -1;
-  BisectSolve(Identity, 0, 8, 3, 1, root);
+  BisectSolve(Identity, 0, 8, 3, 1, root, progress);
   // Halving the width 8 until it is below 1e-7 of hi (about 3) takes 25 steps.
   EXPECT_EQ(progress.lines.size(), 25u);
   EXPECT_EQ(progress.lines.front(), "m = 4");
@@ -212,29 +202,19 @@ TEST(BisectSolve, StopsWhenTheIntervalIsSmallRelativeToHi) {
 }
 
 TEST(BisectSolve, DecreasingFunctionWithNegativeSign) {
+  RecordingProgress progress;
   Extended root = -1;
-  BisectSolve([](Extended x) { return -x; }, 0, 8, -3, -1, root);
+  BisectSolve([](Extended x) { return -x; }, 0, 8, -3, -1, root, progress);
   EXPECT_NEAR_EXTENDED(root, 3, 3e-7L);
 }
 
 TEST(BisectSolve, EndsOnTheSameSideAreReportedAndStopTheSearch) {
   RecordingProgress progress;
-  ProgressScope scope(progress);
   Extended root = -1;
-  EXPECT_THROW(BisectSolve(Identity, 6, 7, 5, 1, root), Runtime::SilentAbort);
+  EXPECT_THROW(BisectSolve(Identity, 6, 7, 5, 1, root, progress), Runtime::SilentAbort);
   EXPECT_EQ(progress.reports, std::vector<std::string>{"上限と下限の組み合わせが不適切です。"});
   EXPECT_TRUE(progress.lines.empty());
   EXPECT_EQ(root, -1);
-}
-
-TEST(BisectSolve, EndsOnTheSameSideWithoutASearchAreAnError) {
-  Extended root = -1;
-  try {
-    BisectSolve(One, 6, 7, 5, 1, root);
-    FAIL();
-  } catch (const Runtime::Error& e) {
-    EXPECT_STREQ(e.what(), "上限と下限の組み合わせが不適切です。");
-  }
 }
 
 // A memo backed by a vector, standing in for the progress window's text view.

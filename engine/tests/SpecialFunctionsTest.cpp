@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "EngineSetup.h"
 #include "ExtendedTesting.h"
 #include "Errors.h"
 #include "Quadrature.h"
@@ -78,23 +77,21 @@ struct ChiConstCase {
   Extended tolerance;
 };
 
-TEST(InitChiConst, KnownConstants) {
+TEST(ChiConstant, KnownConstants) {
   const ChiConstCase cases[] = {
       {1, 0.79788456080286535588L, 1e-18L},  // sqrt(2/pi), the half-normal density
       {2, 2, 1e-18L},                        // density 2u exp(-u^2)
       {30, 1.0045939e7L, 5e1L},
   };
   for (const ChiConstCase& c : cases) {
-    SetUpEngine(3, c.df);
-    EXPECT_NEAR_EXTENDED(ChiConst, c.expected, c.tolerance) << "df = " << c.df;
+    EXPECT_NEAR_EXTENDED(ChiConstant(c.df), c.expected, c.tolerance) << "df = " << c.df;
   }
 }
 
-TEST(InitChiConst, LargestDegreesOfFreedomMatchLogarithmicForm) {
-  SetUpEngine(3, 2854);
+TEST(ChiConstant, LargestDegreesOfFreedomMatchLogarithmicForm) {
   const Extended h = 2854.0L / 2;
   const Extended viaLogs = expl(h * logl(2854.0L) - lgammal(h) - (h - 1) * logl(2.0L));
-  EXPECT_NEAR_EXTENDED(ChiConst / viaLogs, 1, 1e-13L);
+  EXPECT_NEAR_EXTENDED(ChiConstant(2854) / viaLogs, 1, 1e-13L);
 }
 
 struct BadDfCase {
@@ -102,15 +99,14 @@ struct BadDfCase {
   const char* message;
 };
 
-TEST(InitChiConst, DegreesOfFreedomBelowOneGiveFloatingPointErrors) {
+TEST(ChiConstant, DegreesOfFreedomBelowOneGiveFloatingPointErrors) {
   const BadDfCase cases[] = {
       {0, "0 による浮動小数点数除算"},
       {-1, "不正な浮動小数点数演算命令"},
   };
   for (const BadDfCase& c : cases) {
-    NuDf = c.df;
     try {
-      InitChiConst();
+      ChiConstant(c.df);
       ADD_FAILURE() << "df = " << c.df << " was accepted";
     } catch (const Runtime::FloatError& e) {
       EXPECT_STREQ(e.what(), c.message) << "df = " << c.df;
@@ -122,8 +118,9 @@ TEST(InitChiConst, DegreesOfFreedomBelowOneGiveFloatingPointErrors) {
 // Gauss-Legendre over u in [max(0, 1 - w), 1 + w] with w = 40 / sqrt(df): the
 // density is negligible beyond 40 of its standard deviations, about
 // 1 / sqrt(2 df), and the nodes never touch u = 0.
-Extended ChiDensityMoment(int power) {
-  const Extended width = 40 / sqrtl(static_cast<Extended>(NuDf));
+Extended ChiDensityMoment(std::int32_t df, int power) {
+  const Extended chiConst = ChiConstant(df);
+  const Extended width = 40 / sqrtl(static_cast<Extended>(df));
   const Extended lo = width >= 1 ? 0 : 1 - width;
   const Extended hi = 1 + width;
   constexpr int kPanels = 400;
@@ -133,7 +130,7 @@ Extended ChiDensityMoment(int power) {
     const Extended mid = lo + (p + 0.5L) * h;
     for (int i = 0; i < 9; ++i) {
       const Extended u = mid + 0.5L * h * GaussNodes9[i];
-      total += GaussWeights9[i] * powl(u, power) * ChiDensity(u);
+      total += GaussWeights9[i] * powl(u, power) * ChiDensity(u, df, chiConst);
     }
   }
   return total * 0.5L * h;
@@ -141,8 +138,7 @@ Extended ChiDensityMoment(int power) {
 
 TEST(ChiDensity, IntegratesToOneForEveryDegreeOfFreedom) {
   for (std::int32_t df = 1; df <= 2854; ++df) {
-    SetUpEngine(3, df);
-    ASSERT_NEAR_EXTENDED(ChiDensityMoment(0), 1, 1e-12L) << "df = " << df;
+    ASSERT_NEAR_EXTENDED(ChiDensityMoment(df, 0), 1, 1e-12L) << "df = " << df;
   }
 }
 
@@ -151,9 +147,8 @@ TEST(ChiDensity, IntegratesToOneForEveryDegreeOfFreedom) {
 // place or of the wrong width.
 TEST(ChiDensity, ScaledFormHasUnitMassAndUnitMeanSquare) {
   for (std::int32_t df : {2855, 10000, 1000000, 100000000, 2147483647}) {
-    SetUpEngine(3, df);
-    EXPECT_NEAR_EXTENDED(ChiDensityMoment(0), 1, 1e-12L) << "df = " << df;
-    EXPECT_NEAR_EXTENDED(ChiDensityMoment(2), 1, 1e-12L) << "df = " << df;
+    EXPECT_NEAR_EXTENDED(ChiDensityMoment(df, 0), 1, 1e-12L) << "df = " << df;
+    EXPECT_NEAR_EXTENDED(ChiDensityMoment(df, 2), 1, 1e-12L) << "df = " << df;
   }
 }
 
@@ -161,12 +156,12 @@ TEST(ChiDensity, ScaledFormHasUnitMassAndUnitMeanSquare) {
 // check the scaled form point by point.
 TEST(ChiDensity, ScaledFormAgreesWithTheLogarithmicFormula) {
   constexpr std::int32_t kDf = 2855;
-  SetUpEngine(3, kDf);
+  const Extended chiConst = ChiConstant(kDf);
   const Extended nu = kDf;
   const Extended logConst = (nu / 2) * logl(nu) - lgammal(nu / 2) - (nu / 2 - 1) * logl(2.0L);
   for (Extended u : {0.9L, 0.98L, 1.0L, 1.01L, 1.1L}) {
     const Extended viaLogs = expl(logConst + (nu - 1) * logl(u) - nu * u * u / 2);
-    EXPECT_NEAR_EXTENDED(ChiDensity(u) / viaLogs, 1, 1e-13L) << "u = " << ExtendedText(u);
+    EXPECT_NEAR_EXTENDED(ChiDensity(u, kDf, chiConst) / viaLogs, 1, 1e-13L) << "u = " << ExtendedText(u);
   }
 }
 
