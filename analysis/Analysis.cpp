@@ -18,8 +18,7 @@ class QuietSearch : public USeekQNEq::SearchProgress {
 void CheckRequest(const MethodEntry& method, const DataSet& data, const AnalysisRequest& request) {
   if (method.needs == Needs::Observations && data.Observed() == nullptr) {
     // "<method> needs each group's observations: use the tab Raw Data."
-    throw Runtime::Error(std::string(method.name) +
-                         " 法には各群の観測値が必要です: Raw Data のタブで分析してください");
+    throw Runtime::Error(std::string(method.name) + " 法には各群の観測値が必要です: Raw Data のタブで分析してください");
   }
   if (method.compares == Compares::AgainstControl && (request.control < 1 || request.control > data.GroupCount())) {
     // "Choose the control group."

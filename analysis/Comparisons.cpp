@@ -44,8 +44,8 @@ void ForEachPair(std::size_t count, const Make& make, const Work& work, PairsPro
     progress->done = 0;
     progress->total = count;
   }
-  const std::size_t workers = std::max<std::size_t>(
-      1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
+  const std::size_t workers =
+      std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
   std::vector<std::exception_ptr> failures(workers);
   const auto share = [&](std::size_t worker) {
     try {
@@ -106,9 +106,10 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
       pair.statistic = distance > 0 ? std::numeric_limits<double>::infinity() : 0;
     }
   }
-  ForEachPair(pairs.size(), RangeTailsOf(groups.Count()), [&](std::size_t k, StudentizedRange::Tails& tails) {
-    pairs[k].adjustedP = tails.Upper(*pairs[k].statistic, df);
-  }, progress);
+  ForEachPair(
+      pairs.size(), RangeTailsOf(groups.Count()),
+      [&](std::size_t k, StudentizedRange::Tails& tails) { pairs[k].adjustedP = tails.Upper(*pairs[k].statistic, df); },
+      progress);
 }
 
 std::string AlternativeKey(Alternative alternative) {
@@ -121,7 +122,8 @@ std::string AlternativeKey(Alternative alternative) {
 }
 
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {
-  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.critical), std::nullopt};
+  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.critical),
+          std::nullopt};
 }
 
 void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels) {
@@ -133,8 +135,8 @@ void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::ve
   }
 }
 
-AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
-                                      Extended alpha, PairsProgress* progress) {
+AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances, Extended alpha,
+                                      PairsProgress* progress) {
   const std::int32_t a = groups.Count();
   CheckGamesHowellSizes(groups.Sizes(), groups.Labels());
   for (std::int32_t g = 1; g <= a; ++g) {
@@ -162,12 +164,15 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
   }
   // A tail and an inverse a pair: each pair has degrees of freedom of its
   // own, but all share the inner integrals.
-  ForEachPair(result.pairs.size(), RangeTailsOf(a), [&](std::size_t k, StudentizedRange::Tails& tails) {
-    PairComparison& pair = result.pairs[k];
-    pair.adjustedP = tails.Upper(*pair.statistic, *pair.df);
-    const double q = tails.Quantile(static_cast<double>(alpha), *pair.df);
-    pair.criticalDifference = q * pair.standardError;
-  }, progress);
+  ForEachPair(
+      result.pairs.size(), RangeTailsOf(a),
+      [&](std::size_t k, StudentizedRange::Tails& tails) {
+        PairComparison& pair = result.pairs[k];
+        pair.adjustedP = tails.Upper(*pair.statistic, *pair.df);
+        const double q = tails.Quantile(static_cast<double>(alpha), *pair.df);
+        pair.criticalDifference = q * pair.standardError;
+      },
+      progress);
   for (PairComparison& pair : result.pairs) {
     pair.lower = pair.difference - pair.criticalDifference;
     pair.upper = pair.difference + pair.criticalDifference;
@@ -196,8 +201,8 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
     pair.i = g;
     pair.j = c;
     pair.difference = Finite(groups.Mean(g) - groups.Mean(c));
-    pair.standardError = Runtime::Sqrt(Finite(mswg * (Runtime::Divide(1, groups.Size(g)) +
-                                                      Runtime::Divide(1, groups.Size(c)))));
+    pair.standardError =
+        Runtime::Sqrt(Finite(mswg * (Runtime::Divide(1, groups.Size(g)) + Runtime::Divide(1, groups.Size(c)))));
     pair.criticalDifference = Finite(critical * pair.standardError);
     if (pair.standardError > 0) {
       pair.statistic = static_cast<double>(pair.difference / pair.standardError);
@@ -210,14 +215,17 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
     result.pairs.push_back(pair);
   }
   const auto tailsOf = [&] { return Dunnett::Tails(lambdas, sides); };
-  ForEachPair(result.pairs.size(), tailsOf, [&](std::size_t k, Dunnett::Tails& tails) {
-    PairComparison& pair = result.pairs[k];
-    const double t = *pair.statistic;
-    const double beyond = control.alternative == Alternative::TwoSided ? std::fabs(t)
-                          : control.alternative == Alternative::Greater ? t
-                                                                        : -t;
-    pair.adjustedP = tails.Upper(beyond, df);
-  }, progress);
+  ForEachPair(
+      result.pairs.size(), tailsOf,
+      [&](std::size_t k, Dunnett::Tails& tails) {
+        PairComparison& pair = result.pairs[k];
+        const double t = *pair.statistic;
+        const double beyond = control.alternative == Alternative::TwoSided  ? std::fabs(t)
+                              : control.alternative == Alternative::Greater ? t
+                                                                            : -t;
+        pair.adjustedP = tails.Upper(beyond, df);
+      },
+      progress);
   for (PairComparison& pair : result.pairs) pair.significant = *pair.adjustedP < alpha;
   return result;
 }

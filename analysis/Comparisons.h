@@ -115,8 +115,8 @@ void AddAdjustedPValues(std::vector<PairComparison>& pairs, const GroupTable& gr
 // A group with fewer than two observations, or without spread, cannot be
 // compared this way: an error names it. The pairs' p-values are counted
 // into `progress`, as AddAdjustedPValues counts them.
-AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances,
-                                      Extended alpha, PairsProgress* progress = nullptr);
+AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances, Extended alpha,
+                                      PairsProgress* progress = nullptr);
 
 // Dunnett's comparisons of every group with the control, in group order,
 // from the pooled variance (MSWG on df degrees of freedom). For group i, with

@@ -49,7 +49,7 @@ using CompareFunction = AnalysisResult (*)(const DataSet& data, const AnalysisRe
 
 struct MethodEntry {
   Method method;
-  const char* key;   // on the command line and in JSON: lower case, hyphenated
+  const char* key;  // on the command line and in JSON: lower case, hyphenated
   // In titles: "Games-Howell"; the window shows it through its translation
   // catalogue (context "Statistics::Methods"), where the dash is the
   // typographer's, as the plot sets it.

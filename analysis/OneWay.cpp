@@ -142,8 +142,8 @@ Maybe<FTest> Welch(const std::vector<std::int32_t>& sizes, const std::vector<Rea
   }
   const Real f = between / (a - 1) / (1 + 2 * (a - 2) / (a * a - 1) * lambda);
   const Real df2 = (a * a - 1) / (3 * lambda);
-  result.value = FTest{static_cast<double>(f), static_cast<double>(a - 1), static_cast<double>(df2),
-                       UpperF(f, a - 1, df2)};
+  result.value =
+      FTest{static_cast<double>(f), static_cast<double>(a - 1), static_cast<double>(df2), UpperF(f, a - 1, df2)};
   return result;
 }
 

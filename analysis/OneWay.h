@@ -20,9 +20,9 @@ namespace Statistics {
 // Why a value is absent.
 enum class Missing {
   None,
-  NeedsObservations,    // summary data: only means, sizes and MSWG
-  TooFewObservations,   // a group (or every group) with fewer than two observations
-  NoSpreadWithin,       // the observations within the groups do not vary
+  NeedsObservations,   // summary data: only means, sizes and MSWG
+  TooFewObservations,  // a group (or every group) with fewer than two observations
+  NoSpreadWithin,      // the observations within the groups do not vary
 };
 
 struct Descriptive {

@@ -30,8 +30,9 @@ int main() {
                                          : alternative == "less"  ? Statistics::Alternative::Less
                                                                   : Statistics::Alternative::TwoSided;
     Statistics::AnalysisResult result;
-    const double micros = MedianMicroseconds(
-        [&] { result = Statistics::DunnettComparisons(groups, mswg, df, {1, side}, 0.05L); });
+    const double micros = MedianMicroseconds([&] {
+      result = Statistics::DunnettComparisons(groups, mswg, df, {1, side}, 0.05L);
+    });
     std::printf("%s %s\t%.10g\t", name.c_str(), alternative.c_str(), static_cast<double>(result.pooled->critical));
     for (const Statistics::PairComparison& pair : result.pairs) std::printf("%.6g ", *pair.adjustedP);
     std::printf("\t%.2f\n", micros);

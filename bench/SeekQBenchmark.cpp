@@ -21,9 +21,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {0.05L, 3, 30}, {0.05L, 2, 1}, {0.01L, 20, 3}, {0.05L, 50, 5}, {0.1L, 100, 2854}, {0.001L, 2, 2854},
+    {0.05L, 3, 30},
+    {0.05L, 2, 1},
+    {0.01L, 20, 3},
+    {0.05L, 50, 5},
+    {0.1L, 100, 2854},
+    {0.001L, 2, 2854},
     // beyond the direct form of the chi density: the window around its peak
-    {0.05L, 3, 2855}, {0.05L, 10, 999990}, {0.05L, 1000, 10000}, {0.001L, 1000, 2147483647},
+    {0.05L, 3, 2855},
+    {0.05L, 10, 999990},
+    {0.05L, 1000, 10000},
+    {0.001L, 1000, 2147483647},
 };
 
 class QuietProgress : public USeekQNEq::SearchProgress {

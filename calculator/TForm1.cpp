@@ -18,8 +18,7 @@ constexpr int kClientHeight = 327;
 
 }  // namespace
 
-TForm1::TForm1(Runtime::Modal& modal)
-    : modal_(modal), progress_(modal, ProgramName) {
+TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramName) {
   setWindowTitle(tr("Form1"));
   setFont(Runtime::JapaneseGothic(16));
   move(kLeft, kTop);
@@ -72,8 +71,7 @@ void TForm1::CalcButtonClick() {
   const std::int32_t groups = Runtime::StrToInt(Runtime::ToCp932(AEdit->text()));
   const std::int32_t df = Runtime::StrToInt(Runtime::ToCp932(DFEdit->text()));
   const Extended q = USeekQNEq::SeekQ(groups, df, alpha, progress_);
-  SetCaption(MsgLabel, QStringLiteral("q = ") +
-                           QString::fromStdString(Runtime::FormatGeneral(q, 6, 1)));
+  SetCaption(MsgLabel, QStringLiteral("q = ") + QString::fromStdString(Runtime::FormatGeneral(q, 6, 1)));
   ExitButton->setFocus();
 }
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "Application.h"
-#include "Translation.h"
 #include "NumberFormat.h"
 #include "TForm1.h"
+#include "Translation.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

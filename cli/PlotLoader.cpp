@@ -16,8 +16,7 @@ std::string PlotModuleBeside(const std::string& executable) {
 }
 
 Plot::PlotSummary WriteIntervalPlot(const std::string& modulePath, const std::string& path,
-                                    const Statistics::AnalysisResult& result,
-                                    const std::vector<std::string>& labels) {
+                                    const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
   // The module stays loaded to the end: Qt's application object lives in it.
   void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) throw Runtime::Error(std::string("the plot's module cannot be loaded: ") + ::dlerror());

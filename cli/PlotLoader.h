@@ -16,7 +16,6 @@ std::string PlotModuleBeside(const std::string& executable);
 // Loads the module at `modulePath` and draws the plot with it; a module that
 // cannot be loaded, or a plot that fails, is an error with its message.
 Plot::PlotSummary WriteIntervalPlot(const std::string& modulePath, const std::string& path,
-                                    const Statistics::AnalysisResult& result,
-                                    const std::vector<std::string>& labels);
+                                    const Statistics::AnalysisResult& result, const std::vector<std::string>& labels);
 
 }  // namespace Tukey

@@ -13,18 +13,18 @@
 
 #include "Analyses.h"
 #include "Analysis.h"
-#include "Cp932.h"
 #include "Comparisons.h"
+#include "Cp932.h"
 #include "Errors.h"
 #include "Formats.h"
-#include "Report.h"
 #include "GroupingLetters.h"
-#include "Messages.h"
 #include "ImageFormat.h"
-#include "PlotLoader.h"
+#include "Messages.h"
 #include "NumberFormat.h"
 #include "Observations.h"
 #include "OneWay.h"
+#include "PlotLoader.h"
+#include "Report.h"
 #include "SeekQ.h"
 #include "StudentizedRange.h"
 
@@ -77,8 +77,7 @@ const char* const kUsageHead =
     "  -o OUT         write the report or the format to OUT instead of standard\n"
     "                 output\n"
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
-    "                 IMAGE, an .svg or .png file\n"
-;
+    "                 IMAGE, an .svg or .png file\n";
 const char* const kUsageTail =
     "  --control LABEL  dunnett's control group (default: the first group)\n"
     "  --alternative H  dunnett's alternative: two-sided (the default),\n"
@@ -167,8 +166,7 @@ class StreamReport : public Runtime::LineWriter {
 // existing one only when complete.
 class EncodedFileReport : public Runtime::LineWriter {
  public:
-  EncodedFileReport(const std::string& path, std::string charset)
-      : file_(path), charset_(std::move(charset)) {}
+  EncodedFileReport(const std::string& path, std::string charset) : file_(path), charset_(std::move(charset)) {}
   void WriteLine(std::string_view text) override { file_.Write(EncodedLine(text, charset_)); }
   void Commit() override { file_.Commit(); }
 
@@ -291,8 +289,8 @@ using Evaluation = std::function<std::string(const std::vector<std::string>&)>;
 // The three numbers from the arguments, or with "-" one triple from each
 // line of standard input: a line that fails prints NA and its message goes
 // to standard error with the line number, and the run fails at the end.
-int Evaluate(const std::string& command, const std::string& numbers, const Options& options,
-             const Evaluation& evaluate, std::istream& in, std::ostream& out, std::ostream& err) {
+int Evaluate(const std::string& command, const std::string& numbers, const Options& options, const Evaluation& evaluate,
+             std::istream& in, std::ostream& out, std::ostream& err) {
   const bool batch = options.operands.size() == 1 && options.operands[0] == "-";
   if (!batch && options.operands.size() != 3) {
     throw UsageError{command + " needs " + numbers + " or -"};
@@ -451,8 +449,8 @@ std::size_t PairsCompared(const Statistics::MethodEntry& method, std::int32_t gr
 // The workbench's analysis of a file: its report, written as the window
 // writes it, then whatever else was asked for. Everything that can be
 // checked is checked before the report is begun.
-int RunAnalysis(const std::string& command, const Options& options, std::ostream& out,
-                std::ostream& err, const Console& console) {
+int RunAnalysis(const std::string& command, const Options& options, std::ostream& out, std::ostream& err,
+                const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   const bool report = options.format == "report";

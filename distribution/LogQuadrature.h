@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -181,10 +181,10 @@ double LogIntegral(const F& f, const Peak& peak, double tolerance) {
   const double share = tolerance * peak.scale / 4;
   const double lower = (left + peak.at) / 2;
   const double upper = (peak.at + right) / 2;
-  return peak.height + std::log(Adaptive(f, left, lower, share, kMaxBisections) +
-                                Adaptive(f, lower, peak.at, share, kMaxBisections) +
-                                Adaptive(f, peak.at, upper, share, kMaxBisections) +
-                                Adaptive(f, upper, right, share, kMaxBisections));
+  return peak.height +
+         std::log(Adaptive(f, left, lower, share, kMaxBisections) + Adaptive(f, lower, peak.at, share, kMaxBisections) +
+                  Adaptive(f, peak.at, upper, share, kMaxBisections) +
+                  Adaptive(f, upper, right, share, kMaxBisections));
 }
 
 // A first lattice longer than this on a side means that the peak's width
@@ -284,7 +284,7 @@ Peak PeakFromSlope(const G& g, double start, double step) {
   double curvature = (gb.slope - ga.slope) / (b - a);
   double at = a;
   Slope best = ga;
-  const double tolerance = 1e-3 * std::max(1.0, b - a) ;
+  const double tolerance = 1e-3 * std::max(1.0, b - a);
   for (int i = 0; i < 40 && b - a > tolerance * 1e-3; ++i) {
     double x = a + (b - a) * ga.slope / (ga.slope - gb.slope);
     if (!(x > a && x < b)) x = (a + b) / 2;
@@ -328,9 +328,9 @@ class LogChi {
     if (h < 15) {
       // ln of Gamma rather than lgamma, whose sign goes to a global and so
       // races when tails are computed on several threads.
-      return static_cast<double>(std::log(std::tgamma(static_cast<long double>(h))) -
-                                 ((h - 0.5L) * std::log(static_cast<long double>(h)) - h +
-                                  static_cast<long double>(kLogSqrtTwoPi)));
+      return static_cast<double>(
+          std::log(std::tgamma(static_cast<long double>(h))) -
+          ((h - 0.5L) * std::log(static_cast<long double>(h)) - h + static_cast<long double>(kLogSqrtTwoPi)));
     }
     const double y = 1 / (h * h);
     return (1.0 / 12 - y * (1.0 / 360 - y * (1.0 / 1260 - y * (1.0 / 1680 - y / 1188)))) / h;

@@ -67,10 +67,8 @@ constexpr int kMaxNewtonSteps = 40;
 // short step 5-point Gauss-Legendre over phi, exact to 1e-13 there.
 double LogBetween(double z, double w) {
   if (w < kShortStep) {
-    static const double nodes[3] = {0, 0.538469310105683091036314420700208805,
-                                    0.906179845938663992797626878299392965};
-    static const double weights[3] = {0.568888888888888888888888888888888889,
-                                      0.478628670499366468041291514835638192,
+    static const double nodes[3] = {0, 0.538469310105683091036314420700208805, 0.906179845938663992797626878299392965};
+    static const double weights[3] = {0.568888888888888888888888888888888889, 0.478628670499366468041291514835638192,
                                       0.236926885056189087514264040719917363};
     // Relative to phi(mid), so that nothing underflows far out.
     const double mid = z - w / 2;
@@ -169,8 +167,7 @@ double AboveRelative(double z, double w, int k, double height, const TopPart& at
       others += term;
     }
   } else {
-    const double logRest =
-        ratio < 0.5 ? std::log1p(-ratio) : LogBetweenTails(z, w, at.zTail, lowerTail) - at.logTop;
+    const double logRest = ratio < 0.5 ? std::log1p(-ratio) : LogBetweenTails(z, w, at.zTail, lowerTail) - at.logTop;
     const double exponent = m * logRest;
     others = exponent > -0.5 ? -std::expm1(exponent) : 1 - std::exp(exponent);
   }
@@ -183,8 +180,7 @@ Slope RangeAbove(double z, double w, int k) {
   // d/dz ln(1 - (1 - r)^m) = m (1 - r)^(m-1) r (Mills(z - w) - Mills(z)) / (1 - (1 - r)^m)
   const double millsTop = MillsSlope(z, p.logTop);
   const double millsBottom = MillsSlope(z - w, p.logBottom);
-  const double others =
-      std::exp(std::log(m) + (m > 1 ? (m - 1) * p.logRest : 0) + p.logRatio - p.logOthers);
+  const double others = std::exp(std::log(m) + (m > 1 ? (m - 1) * p.logRest : 0) + p.logRatio - p.logOthers);
   return {p.value, -z + m * millsTop + others * (millsBottom - millsTop)};
 }
 

@@ -16,24 +16,24 @@ namespace USeekQNEq {
 
 // The 9-point Gauss-Legendre rule on [-1, 1]: the zeros of the Legendre
 // polynomial of degree 9 in ascending order, and their weights.
-inline constexpr Extended GaussNodes9[9] = {
-    -0.968160239507626089835576202904L, -0.836031107326635794299429788070L,
-    -0.613371432700590397308702039341L, -0.324253423403808929038538014643L,
-    0.0L,
-    0.324253423403808929038538014643L,  0.613371432700590397308702039341L,
-    0.836031107326635794299429788070L,  0.968160239507626089835576202904L};
+inline constexpr Extended GaussNodes9[9] = {-0.968160239507626089835576202904L,
+                                            -0.836031107326635794299429788070L,
+                                            -0.613371432700590397308702039341L,
+                                            -0.324253423403808929038538014643L,
+                                            0.0L,
+                                            0.324253423403808929038538014643L,
+                                            0.613371432700590397308702039341L,
+                                            0.836031107326635794299429788070L,
+                                            0.968160239507626089835576202904L};
 inline constexpr Extended GaussWeights9[9] = {
-    0.081274388361574411971892158111L, 0.180648160694857404058472031243L,
-    0.260610696402935462318742869419L, 0.312347077040002840068630406584L,
-    0.330239355001259763164525069287L,
-    0.312347077040002840068630406584L, 0.260610696402935462318742869419L,
-    0.180648160694857404058472031243L, 0.081274388361574411971892158111L};
+    0.081274388361574411971892158111L, 0.180648160694857404058472031243L, 0.260610696402935462318742869419L,
+    0.312347077040002840068630406584L, 0.330239355001259763164525069287L, 0.312347077040002840068630406584L,
+    0.260610696402935462318742869419L, 0.180648160694857404058472031243L, 0.081274388361574411971892158111L};
 
 // One application of the product rule to the rectangle: 81 evaluations of f
 // and 9 of g.
 template <class InnerF, class OuterG>
-Extended GaussProduct9(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Extended xlo,
-                       Extended xhi) {
+Extended GaussProduct9(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Extended xlo, Extended xhi) {
   const Extended hy = yhi - ylo;
   const Extended hx = xhi - xlo;
   Extended outerSum = 0;
@@ -55,8 +55,8 @@ Extended GaussProduct9(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Exten
 // when its four quadrants agree with that estimate (relatively to eps, or
 // absolutely to eps/100) and it is shorter than `side` in both directions.
 template <class Product>
-void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yhi, Extended xlo,
-                   Extended xhi, Extended side, Extended eps) {
+void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yhi, Extended xlo, Extended xhi,
+                   Extended side, Extended eps) {
   const Extended ym = (ylo + yhi) * 0.5L;
   const Extended xm = (xlo + xhi) * 0.5L;
   Extended q1 = product(ylo, ym, xlo, xm);
@@ -66,8 +66,7 @@ void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yh
 
   const Extended sum = ((q1 + q2) + q3) + q4;
   const Extended error = std::fabs((((whole - q1) - q2) - q3) - q4);
-  const bool converged =
-      error < eps * std::fabs(sum) || eps * 0.01L > std::fabs(sum) + std::fabs(whole);
+  const bool converged = error < eps * std::fabs(sum) || eps * 0.01L > std::fabs(sum) + std::fabs(whole);
   if (converged && side > std::fabs(yhi - ylo) && side > std::fabs(xhi - xlo)) {
     whole = sum;
     return;
@@ -80,13 +79,10 @@ void AdaptCellWith(Extended& whole, Product&& product, Extended ylo, Extended yh
 }
 
 template <class InnerF, class OuterG>
-void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended yhi,
-               Extended xlo, Extended xhi, Extended side, Extended eps) {
+void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Extended xlo, Extended xhi,
+               Extended side, Extended eps) {
   AdaptCellWith(
-      whole,
-      [&](Extended y0, Extended y1, Extended x0, Extended x1) {
-        return GaussProduct9(f, g, y0, y1, x0, x1);
-      },
+      whole, [&](Extended y0, Extended y1, Extended x0, Extended x1) { return GaussProduct9(f, g, y0, y1, x0, x1); },
       ylo, yhi, xlo, xhi, side, eps);
 }
 
@@ -94,8 +90,8 @@ void AdaptCell(Extended& whole, InnerF&& f, OuterG&& g, Extended ylo, Extended y
 // accepted only when its value is below the absolute tolerance; otherwise it
 // is always subdivided at least once.
 template <class InnerF, class OuterG>
-Extended Integrate2D(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Extended xlo,
-                     Extended xhi, Extended side, Extended eps) {
+Extended Integrate2D(InnerF&& f, OuterG&& g, Extended ylo, Extended yhi, Extended xlo, Extended xhi, Extended side,
+                     Extended eps) {
   Extended whole = 0;
   AdaptCell(whole, f, g, ylo, yhi, xlo, xhi, side, eps);
   return whole;

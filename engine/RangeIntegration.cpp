@@ -95,8 +95,7 @@ struct Integrands {
         cdfExponent(static_cast<Extended>(std::int64_t{c.groups} - 1)),
         densityExponent(static_cast<Extended>(std::int64_t{c.groups} - 2)),
         cdfFactor(static_cast<Extended>(c.groups)),
-        densityFactor((Sqrt(2) * static_cast<Extended>(c.groups)) *
-                      static_cast<Extended>(std::int64_t{c.groups} - 1)),
+        densityFactor((Sqrt(2) * static_cast<Extended>(c.groups)) * static_cast<Extended>(std::int64_t{c.groups} - 1)),
         scale(Sqrt(2) * c.x) {}
 
   RangeContext context;
@@ -110,8 +109,8 @@ struct Integrands {
 // The 9 x 9 product rule over one rectangle for the integrals in `open`, as
 // GaussProduct9 would give it for each: outer node by outer node, the nine
 // inner terms summed in order, then the outer weight.
-void PairProduct(const Integrands& in, const bool (&open)[2], const InnerNodes& inner,
-                 const OuterNodes& outer, Extended hy, Extended hx, Extended (&result)[2]) {
+void PairProduct(const Integrands& in, const bool (&open)[2], const InnerNodes& inner, const OuterNodes& outer,
+                 Extended hy, Extended hx, Extended (&result)[2]) {
   Extended outerSum[2] = {0, 0};
   for (int i = 0; i < 9; ++i) {
     const Extended s = outer.s[i];
@@ -128,9 +127,8 @@ void PairProduct(const Integrands& in, const bool (&open)[2], const InnerNodes& 
         innerSum[kCdf] = innerSum[kCdf] + (value * inner.jacobian[j]) * GaussWeights9[j];
       }
       if (open[kDensity]) {
-        const Extended p =
-            (positive ? PowerFromLog(in.densityExponent, lnD) : PowerOfNonPositive(in.densityExponent)) *
-            in.densityFactor;
+        const Extended p = (positive ? PowerFromLog(in.densityExponent, lnD) : PowerOfNonPositive(in.densityExponent)) *
+                           in.densityFactor;
         const Extended value = ((p * NormalDensity(w)) * inner.density[j]) * s;
         innerSum[kDensity] = innerSum[kDensity] + (value * inner.jacobian[j]) * GaussWeights9[j];
       }
@@ -192,8 +190,8 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
     if (!cell.open[m]) continue;
     const Extended sum = ((q[0][m] + q[1][m]) + q[2][m]) + q[3][m];
     const Extended error = std::fabs((((cell.whole[m] - q[0][m]) - q[1][m]) - q[2][m]) - q[3][m]);
-    const bool converged = error < RangeTolerance * std::fabs(sum) ||
-                           RangeTolerance * 0.01L > std::fabs(sum) + std::fabs(cell.whole[m]);
+    const bool converged =
+        error < RangeTolerance * std::fabs(sum) || RangeTolerance * 0.01L > std::fabs(sum) + std::fabs(cell.whole[m]);
     if (converged && RangeLargestSide > std::fabs(cell.yhi - cell.ylo) &&
         RangeLargestSide > std::fabs(cell.xhi - cell.xlo)) {
       cell.whole[m] = sum;
@@ -214,8 +212,7 @@ bool Step(const Integrands& in, Cell& cell, Cell (&quadrant)[4]) {
 void Fold(Cell& cell, const Cell* const (&quadrant)[4]) {
   for (int m = 0; m < 2; ++m) {
     if (!cell.open[m]) continue;
-    cell.whole[m] = ((quadrant[0]->whole[m] + quadrant[1]->whole[m]) + quadrant[2]->whole[m]) +
-                    quadrant[3]->whole[m];
+    cell.whole[m] = ((quadrant[0]->whole[m] + quadrant[1]->whole[m]) + quadrant[2]->whole[m]) + quadrant[3]->whole[m];
   }
 }
 
@@ -233,8 +230,7 @@ void Refine(const Integrands& in, Cell& cell) {
 void FoldTree(Cell& cell) {
   if (!cell.child[0]) return;
   for (auto& child : cell.child) FoldTree(*child);
-  const Cell* const refined[4] = {cell.child[0].get(), cell.child[1].get(), cell.child[2].get(),
-                                  cell.child[3].get()};
+  const Cell* const refined[4] = {cell.child[0].get(), cell.child[1].get(), cell.child[2].get(), cell.child[3].get()};
   Fold(cell, refined);
 }
 
@@ -266,8 +262,7 @@ void OnTwoThreads(std::size_t n, const Job& job) {
 // level's cells shared between the two threads, then the subtrees below as
 // tasks; the values are folded back up in the order of the sequential
 // recursion.
-RangeValues IntegrateOver(const RangeContext& context, Extended xlo, Extended xhi, bool cdf,
-                          bool density) {
+RangeValues IntegrateOver(const RangeContext& context, Extended xlo, Extended xhi, bool cdf, bool density) {
   const Integrands in(context);
   Cell top;
   top.ylo = RangeInnerLow;
@@ -306,12 +301,8 @@ RangeValues Integrate(const RangeContext& context, bool cdf, bool density) {
 
 RangeValues IntegrateRangePair(const RangeContext& context) { return Integrate(context, true, true); }
 
-Extended IntegrateRangeCdf(const RangeContext& context) {
-  return Integrate(context, true, false).cdf;
-}
+Extended IntegrateRangeCdf(const RangeContext& context) { return Integrate(context, true, false).cdf; }
 
-Extended IntegrateRangeDensity(const RangeContext& context) {
-  return Integrate(context, false, true).density;
-}
+Extended IntegrateRangeDensity(const RangeContext& context) { return Integrate(context, false, true).density; }
 
 }  // namespace USeekQNEq

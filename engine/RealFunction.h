@@ -16,9 +16,9 @@ class RealFunction {
  public:
   RealFunction(Extended (*function)(Extended)) noexcept : target_(function), call_(CallFunction) {}
 
-  template <class F, std::enable_if_t<std::is_class_v<std::remove_reference_t<F>> &&
-                                          !std::is_same_v<std::decay_t<F>, RealFunction>,
-                                      int> = 0>
+  template <class F,
+            std::enable_if_t<
+                std::is_class_v<std::remove_reference_t<F>> && !std::is_same_v<std::decay_t<F>, RealFunction>, int> = 0>
   RealFunction(F&& callable) noexcept
       : target_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
         call_(CallObject<std::remove_reference_t<F>>) {}

@@ -37,8 +37,7 @@ std::string LogNumber(Extended value) { return Runtime::FormatGeneral(value, 15,
 void CheckSearchArguments(std::int32_t groups, Extended alpha) {
   if (groups < 2 || groups > MaxGroups) {
     // "The number of groups must be from 2 to 1000."
-    throw Runtime::ArgumentError("群の数は 2 以上 " + std::to_string(MaxGroups) +
-                                 " 以下で指定してください");
+    throw Runtime::ArgumentError("群の数は 2 以上 " + std::to_string(MaxGroups) + " 以下で指定してください");
   }
   if (!(alpha >= MinAlpha && alpha < 1)) {
     // "The significance level must be at least 0.001 (0.1 %) and below 1 (100 %)."

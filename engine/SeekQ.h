@@ -78,8 +78,8 @@ Extended SeekQWith(std::int32_t groups, std::int32_t df, Extended alpha, SearchP
   ProgressScope scope(progress);
   progress.LogLine("Calculation Started");
   Distribution distribution(groups, df);
-  return SolveForQ([&](Extended x) { return distribution.Cdf(x); },
-                   [&](Extended x) { return distribution.Density(x); }, alpha, progress);
+  return SolveForQ([&](Extended x) { return distribution.Cdf(x); }, [&](Extended x) { return distribution.Density(x); },
+                   alpha, progress);
 }
 
 // A number as the search's log writes it: 15 significant digits.

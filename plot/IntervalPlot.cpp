@@ -25,7 +25,7 @@ namespace {
 // The page, in pixels of the PNG and user units of the SVG.
 constexpr int kWidth = 820;
 constexpr double kRowHeight = 20;
-constexpr double kTopMargin = 100;     // title, subtitle and legend
+constexpr double kTopMargin = 100;    // title, subtitle and legend
 constexpr double kBottomMargin = 58;  // tick labels and the axis caption
 constexpr double kSideMargin = 16;
 constexpr double kMostLabelWidth = 280;  // longer pair labels are elided in the middle
@@ -144,7 +144,8 @@ QString IntervalsName(const Picture& picture) {
   if (!picture.result.control) return name;
   const Statistics::Alternative alternative = picture.result.control->alternative;
   if (alternative != Statistics::Alternative::TwoSided) {
-    name = QStringLiteral("one-sided (%1) ").arg(QString::fromStdString(Statistics::AlternativeKey(alternative))) + name;
+    name =
+        QStringLiteral("one-sided (%1) ").arg(QString::fromStdString(Statistics::AlternativeKey(alternative))) + name;
   }
   return name + QStringLiteral(" against ") + picture.control;
 }
@@ -178,8 +179,8 @@ Picture Compose(const Statistics::AnalysisResult& result, const std::vector<std:
   }
   picture.low -= openBelow ? 4 * pad : pad;
   picture.high += openAbove ? 4 * pad : pad;
-  picture.height = static_cast<int>(
-      std::ceil(kTopMargin + kRowHeight * static_cast<double>(picture.shown.size()) + kBottomMargin));
+  picture.height =
+      static_cast<int>(std::ceil(kTopMargin + kRowHeight * static_cast<double>(picture.shown.size()) + kBottomMargin));
   return picture;
 }
 
@@ -207,8 +208,9 @@ void Draw(QPainter& painter, const Picture& picture) {
   const double level = 100 * (1 - static_cast<double>(result.alpha));
   painter.setPen(Qt::black);
   painter.setFont(Face(kTitlePixels, true));
-  painter.drawText(QPointF(kSideMargin, 26),
-                   QStringLiteral("%1: %2 % %3").arg(MethodName(result)).arg(Number(level)).arg(IntervalsName(picture)));
+  painter.drawText(
+      QPointF(kSideMargin, 26),
+      QStringLiteral("%1: %2 % %3").arg(MethodName(result)).arg(Number(level)).arg(IntervalsName(picture)));
   painter.setFont(face);
   QString subtitle;
   const Statistics::MethodEntry& method = Statistics::EntryOf(result.method);
@@ -227,20 +229,20 @@ void Draw(QPainter& painter, const Picture& picture) {
                    .arg(QLatin1String(critical))
                    .arg(Number(static_cast<double>(result.pooled->critical)));
   } else {
-    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q")
-                   .arg(result.groups.Count());
+    subtitle =
+        QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q").arg(result.groups.Count());
   }
   painter.drawText(QPointF(kSideMargin, 46), subtitle);
   if (picture.shown.size() < result.pairs.size()) {
-    painter.drawText(QPointF(kSideMargin, 64),
-                     QStringLiteral("Showing the %1 of %2 pairs whose difference is largest against its critical difference")
-                         .arg(Count(picture.shown.size()))
-                         .arg(Count(result.pairs.size())));
+    painter.drawText(
+        QPointF(kSideMargin, 64),
+        QStringLiteral("Showing the %1 of %2 pairs whose difference is largest against its critical difference")
+            .arg(Count(picture.shown.size()))
+            .arg(Count(result.pairs.size())));
   }
   // The legend, flush right above the frame.
-  const QString legend[2] = {
-      QStringLiteral("significant at %1 %").arg(Number(100 * static_cast<double>(result.alpha))),
-      QStringLiteral("not significant")};
+  const QString legend[2] = {QStringLiteral("significant at %1 %").arg(Number(100 * static_cast<double>(result.alpha))),
+                             QStringLiteral("not significant")};
   constexpr double kSwatch = 22, kGap = 6, kSpacing = 22, kLegendY = 76;
   double legendX = right;
   for (const QString& text : legend) legendX -= kSwatch + kGap + metrics.horizontalAdvance(text);
@@ -282,8 +284,8 @@ void Draw(QPainter& painter, const Picture& picture) {
     const QColor colour = pair.significant ? kSignificantColour : kNotSignificantColour;
     painter.setPen(Qt::black);
     const QString label = metrics.elidedText(picture.pairLabels[row], Qt::ElideMiddle, kMostLabelWidth);
-    painter.drawText(QRectF(kSideMargin, y - kRowHeight / 2, labelWidth, kRowHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, label);
+    painter.drawText(QRectF(kSideMargin, y - kRowHeight / 2, labelWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                     label);
     painter.setPen(QPen(colour, 1.6));
     // A closed end has a bar; an open one runs to the frame with an arrowhead.
     const auto end = [&](Extended value, double frame) {

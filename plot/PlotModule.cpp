@@ -5,9 +5,11 @@
 
 #include "IntervalPlot.h"
 
-extern "C" __attribute__((visibility("default"))) bool PtWriteIntervalPlot(
-    const std::string& path, const Statistics::AnalysisResult& result, const std::vector<std::string>& labels,
-    Plot::PlotSummary& summary, std::string& error) {
+extern "C" __attribute__((visibility("default"))) bool PtWriteIntervalPlot(const std::string& path,
+                                                                           const Statistics::AnalysisResult& result,
+                                                                           const std::vector<std::string>& labels,
+                                                                           Plot::PlotSummary& summary,
+                                                                           std::string& error) {
   try {
     summary = Plot::WriteIntervalPlot(path, result, labels);
     return true;

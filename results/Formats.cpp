@@ -126,8 +126,8 @@ std::string TestLine(const std::string& name, const Statistics::Maybe<Statistics
   const std::string padded = name + std::string(26 - name.size(), ' ');
   if (!test.value) return padded + MissingText(test.missing) + "\n";
   const Statistics::FTest& f = *test.value;
-  return padded + "F = " + Short(f.f, 5) + " on " + Short(f.df1, 5) + " and " + Short(f.df2, 5) + " df   p = " +
-         Short(f.p, 4) + "\n";
+  return padded + "F = " + Short(f.f, 5) + " on " + Short(f.df1, 5) + " and " + Short(f.df2, 5) +
+         " df   p = " + Short(f.p, 4) + "\n";
 }
 
 std::string JsonTest(const Statistics::Maybe<Statistics::FTest>& test) {
@@ -151,8 +151,7 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
   rows.push_back({"Total", std::to_string(t.dfTotal), Short(t.ssTotal, 6)});
   std::string text = "Analysis of variance\n" + Rows(rows, {false, true, true, true, true, true});
   if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
-  text += "eta squared = " + optional(t.etaSquared, 4) + "   omega squared = " + optional(t.omegaSquared, 4) +
-          "\n\n";
+  text += "eta squared = " + optional(t.etaSquared, 4) + "   omega squared = " + optional(t.omegaSquared, 4) + "\n\n";
   text += TestLine("Welch's test", oneWay.welch);
   text += TestLine("Levene's test (mean)", oneWay.levene);
   text += TestLine("Brown-Forsythe (median)", oneWay.brownForsythe);
@@ -162,14 +161,14 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
 std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::AnovaTable& t = oneWay.anova;
   const auto f = t.f.value;
-  return ",\n  \"anova\": {\"between\": {\"ss\": " + Number(t.ssBetween) + ", \"df\": " +
-         std::to_string(t.dfBetween) + ", \"ms\": " + Number(t.msBetween) + "}, \"within\": {\"ss\": " +
-         Number(t.ssWithin) + ", \"df\": " + std::to_string(t.dfWithin) + ", \"ms\": " + JsonOptional(t.msWithin) +
+  return ",\n  \"anova\": {\"between\": {\"ss\": " + Number(t.ssBetween) + ", \"df\": " + std::to_string(t.dfBetween) +
+         ", \"ms\": " + Number(t.msBetween) + "}, \"within\": {\"ss\": " + Number(t.ssWithin) +
+         ", \"df\": " + std::to_string(t.dfWithin) + ", \"ms\": " + JsonOptional(t.msWithin) +
          "}, \"total\": {\"ss\": " + Number(t.ssTotal) + ", \"df\": " + std::to_string(t.dfTotal) +
          "}, \"f\": " + (f ? Number(f->f) : "null") + ", \"p\": " + (f ? Number(f->p) : "null") +
-         ", \"eta_squared\": " + JsonOptional(t.etaSquared) + ", \"omega_squared\": " +
-         JsonOptional(t.omegaSquared) + "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " +
-         JsonTest(oneWay.levene) + ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe);
+         ", \"eta_squared\": " + JsonOptional(t.etaSquared) + ", \"omega_squared\": " + JsonOptional(t.omegaSquared) +
+         "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " + JsonTest(oneWay.levene) +
+         ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe);
 }
 
 }  // namespace
@@ -201,12 +200,12 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   const bool ownDf = method.columns.df;
   const bool control = method.compares == Statistics::Compares::AgainstControl;
   const bool shownStatistic = method.columns.statisticShown;
-  std::string text = Statistics::MethodName(result.method) + " comparisons at alpha = " +
-                     Short(static_cast<double>(result.alpha), 6) + (control ? ControlHeading(result, labels) : "") +
-                     "\n";
+  std::string text = Statistics::MethodName(result.method) +
+                     " comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
+                     (control ? ControlHeading(result, labels) : "") + "\n";
   if (method.columns.critical) {
-    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " +
-            std::to_string(result.pooled->df) + "   " + method.columns.critical + " = " +
+    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) +
+            "   df = " + std::to_string(result.pooled->df) + "   " + method.columns.critical + " = " +
             Short(static_cast<double>(result.pooled->critical), 6) + "\n\n";
   } else {
     text += "each pair with its own standard error and degrees of freedom\n\n";
@@ -221,9 +220,7 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   }
   const bool lettered = method.letters;
   if (lettered) rows[0].push_back("Letters");
-  const auto optional = [](const std::optional<double>& value) {
-    return value ? Short(*value, 6) : std::string("-");
-  };
+  const auto optional = [](const std::optional<double>& value) { return value ? Short(*value, 6) : std::string("-"); };
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g))});
     if (spread) {
@@ -271,8 +268,8 @@ std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels)
   return labels;
 }
 
-std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
-                           char separator, const std::vector<std::size_t>* pairs) {
+std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels, char separator,
+                           const std::vector<std::size_t>* pairs) {
   const Statistics::AnalysisResult& result = analysis.comparisons;
   const Statistics::GroupTable& groups = result.groups;
   // Pairs with degrees of freedom of their own carry them in a last column.
@@ -286,10 +283,10 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
   const std::size_t count = pairs ? pairs->size() : result.pairs.size();
   for (std::size_t k = 0; k < count; ++k) {
     const Statistics::PairComparison& p = result.pairs[pairs ? (*pairs)[k] : k];
-    csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) +
-           s + Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
-           std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) +
-           s + Number(p.statistic.value_or(NAN)) + s + Number(p.adjustedP.value_or(NAN)) + s +
+    csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) + s +
+           Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
+           std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
+           Number(p.statistic.value_or(NAN)) + s + Number(p.adjustedP.value_or(NAN)) + s +
            (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + "\r\n";
   }
   return csv;
@@ -310,8 +307,8 @@ std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<st
     const std::size_t g = groups ? (*groups)[k] : k;
     const Statistics::Descriptive& d = oneWay.groups[g];
     csv += Field(labels[g], separator) + s + std::to_string(d.n) + s +
-           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + optional(d.sd) + s + optional(d.se) +
-           s + optional(d.ciLower) + s + optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
+           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + optional(d.sd) + s + optional(d.se) + s +
+           optional(d.ciLower) + s + optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
   }
   return csv;
 }
@@ -326,8 +323,8 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
   if (method.compares == Statistics::Compares::AgainstControl) {
-    json += ",\n  \"control\": " + JsonString(labels[result.control->group - 1]) + ",\n  \"alternative\": " +
-            JsonString(Statistics::AlternativeKey(result.control->alternative));
+    json += ",\n  \"control\": " + JsonString(labels[result.control->group - 1]) +
+            ",\n  \"alternative\": " + JsonString(Statistics::AlternativeKey(result.control->alternative));
   }
   json += ",\n  \"groups\": [";
   const bool lettered = method.letters;
@@ -335,8 +332,9 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
-            ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) + ", \"se\": " +
-            JsonOptional(oneWay.groups[g - 1].se) + ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
+            ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) +
+            ", \"se\": " + JsonOptional(oneWay.groups[g - 1].se) +
+            ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
             ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
             ", \"letters\": " + (lettered ? JsonLetters(letters[g - 1], numbered) : "null") + "}";
   }
@@ -345,8 +343,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   // "critical", with q null.
   const char* critical = method.columns.critical;
   if (critical) {
-    json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " +
-            std::to_string(result.pooled->df);
+    json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " + std::to_string(result.pooled->df);
     json += std::string(critical) == "q" ? ",\n  \"q\": " + Number(result.pooled->critical)
                                          : ",\n  \"q\": null,\n  \"critical\": " + Number(result.pooled->critical);
   } else {
@@ -355,13 +352,13 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   json += OneWayJson(oneWay) + ",\n  \"pairs\": [";
   bool first = true;
   for (const Statistics::PairComparison& p : result.pairs) {
-    json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " +
-            std::to_string(p.j) + ", \"label_i\": " + JsonString(labels[p.i - 1]) + ", \"label_j\": " +
-            JsonString(labels[p.j - 1]) + ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " +
-            Number(groups.Mean(p.j)) + ", \"n_i\": " + std::to_string(groups.Size(p.i)) + ", \"n_j\": " +
-            std::to_string(groups.Size(p.j)) + ", \"diff\": " + Number(p.difference) + ", \"lower\": " +
-            JsonNumber(p.lower) + ", \"upper\": " + JsonNumber(p.upper) + ", \"statistic\": " +
-            JsonNumber(p.statistic.value_or(NAN)) + ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
+    json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " + std::to_string(p.j) +
+            ", \"label_i\": " + JsonString(labels[p.i - 1]) + ", \"label_j\": " + JsonString(labels[p.j - 1]) +
+            ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " + Number(groups.Mean(p.j)) +
+            ", \"n_i\": " + std::to_string(groups.Size(p.i)) + ", \"n_j\": " + std::to_string(groups.Size(p.j)) +
+            ", \"diff\": " + Number(p.difference) + ", \"lower\": " + JsonNumber(p.lower) +
+            ", \"upper\": " + JsonNumber(p.upper) + ", \"statistic\": " + JsonNumber(p.statistic.value_or(NAN)) +
+            ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
             ", \"significant\": " + (p.significant ? "true" : "false") +
             (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
     first = false;

@@ -86,25 +86,21 @@ std::string PadToWidth(const std::string& text, std::int32_t width) {
   return padded;
 }
 
-std::string ReportNumber(Extended value, int precision) {
-  return Runtime::FormatGeneral(value, precision, 1);
-}
+std::string ReportNumber(Extended value, int precision) { return Runtime::FormatGeneral(value, precision, 1); }
 
-void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::string& label,
-                    Extended mean, std::int32_t size) {
+void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::string& label, Extended mean,
+                    std::int32_t size) {
   static const std::string kCondition = Runtime::Utf8ToCp932("条件 ");
   std::string number = std::to_string(g);
   if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-  report.WriteLine(kCondition + number + PadToWidth(label, 10) +
-                   PadToWidth(ReportNumber(mean, 5), 15) + PadToWidth(std::to_string(size), 10));
+  report.WriteLine(kCondition + number + PadToWidth(label, 10) + PadToWidth(ReportNumber(mean, 5), 15) +
+                   PadToWidth(std::to_string(size), 10));
 }
 
-void WriteMswgLine(Runtime::LineWriter& report, Extended mswg) {
-  report.WriteLine("MSWG = " + ReportNumber(mswg, 5));
-}
+void WriteMswgLine(Runtime::LineWriter& report, Extended mswg) { report.WriteLine("MSWG = " + ReportNumber(mswg, 5)); }
 
-void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups,
-                         std::int32_t df, Extended q) {
+void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups, std::int32_t df,
+                         Extended q) {
   report.WriteLine("Alpha = " + ReportNumber(Finite(alpha * 100), 2) + "%");
   report.WriteLine("a     = " + std::to_string(groups));
   report.WriteLine("nu    = " + std::to_string(df));
@@ -112,8 +108,7 @@ void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32
   report.WriteLine("");
 }
 
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
-                      const std::vector<PairComparison>& pairs) {
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, const std::vector<PairComparison>& pairs) {
   for (const PairComparison& pair : pairs) {
     const std::string si = std::to_string(pair.i);
     const std::string sj = std::to_string(pair.j);
@@ -128,11 +123,9 @@ void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
   }
 }
 
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
-                      Extended q) {
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg, Extended q) {
   WriteComparisons(report, groups, Statistics::CompareAllPairs(groups, mswg, q));
 }
-
 
 Statistics::AnalysisRequest ReportRequest(Extended alpha, USeekQNEq::SearchProgress* search) {
   Statistics::AnalysisRequest request;

@@ -51,16 +51,13 @@ std::string PadToWidth(const std::string& text, std::int32_t width);
 // FormatGeneral with one exponent digit, as every number of the report.
 std::string ReportNumber(Extended value, int precision);
 
-void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::string& label,
-                    Extended mean, std::int32_t size);
+void WriteGroupLine(Runtime::LineWriter& report, std::int32_t g, const std::string& label, Extended mean,
+                    std::int32_t size);
 void WriteMswgLine(Runtime::LineWriter& report, Extended mswg);
-void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups,
-                         std::int32_t df, Extended q);
+void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups, std::int32_t df, Extended q);
 // One block of four lines per pair, from the comparisons as data.
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups,
-                      const std::vector<PairComparison>& pairs);
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, const std::vector<PairComparison>& pairs);
 // The same, comparing the pairs first.
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg,
-                      Extended q);
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg, Extended q);
 
 }  // namespace UPairlo

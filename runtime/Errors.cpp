@@ -4,13 +4,13 @@ namespace Runtime {
 
 std::string IoError::MessageFor(int code) {
   switch (code) {
-    case 2: return "ファイルが見つかりません";                // file not found
-    case 3: return "ファイル名の指定が間違っています";        // the file name is wrong
-    case 4: return "オープンしたファイルが多すぎます";        // too many open files
-    case 5: return "ファイルへのアクセスが拒否されました";    // access denied
-    case 100: return "ファイルの末尾以降を読み込みました";    // read beyond the end
-    case 101: return "ディスクがいっぱいです";                // the disk is full
-    case 106: return "入力値が数値ではありません";            // the input is not a number
+    case 2: return "ファイルが見つかりません";                    // file not found
+    case 3: return "ファイル名の指定が間違っています";            // the file name is wrong
+    case 4: return "オープンしたファイルが多すぎます";            // too many open files
+    case 5: return "ファイルへのアクセスが拒否されました";        // access denied
+    case 100: return "ファイルの末尾以降を読み込みました";        // read beyond the end
+    case 101: return "ディスクがいっぱいです";                    // the disk is full
+    case 106: return "入力値が数値ではありません";                // the input is not a number
     default: return "I/O エラー (" + std::to_string(code) + ")";  // I/O error
   }
 }

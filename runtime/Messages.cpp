@@ -1,6 +1,5 @@
 #include "Messages.h"
 
-
 // The forms are marked for Qt's translation tools, which read them from this
 // file; the core itself links no Qt.
 #ifndef QT_TRANSLATE_NOOP
@@ -63,13 +62,13 @@ const std::vector<MessageForm>& MessageForms() {
       {QT_TRANSLATE_NOOP("Runtime::Messages", "ファイルの群の数 %1 が多すぎます (最大 %2)"),
        "The file's %1 groups are too many (at most %2)"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "対照群を選んでください"), "Choose the control group"},
-      {QT_TRANSLATE_NOOP("Runtime::Messages",
-                         "%1 法には各群の観測値が必要です: Raw Data のタブで分析してください"),
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "%1 法には各群の観測値が必要です: Raw Data のタブで分析してください"),
        "%1 needs each group's observations: analyse the tab Raw Data"},
       {QT_TRANSLATE_NOOP("Runtime::Messages",
                          "群 %1 (%2) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です"),
        "Group %1 (%2) has fewer than 2 observations: Games-Howell needs at least 2 in each group"},
-      {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません"),
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません"),
        "Group %1 (%2) has no variance: Games-Howell cannot compare groups without variance"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません"),
        "The label of group %1 is not valid Shift-JIS (code page 932)"},

@@ -1,11 +1,11 @@
 #include "NumberFormat.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 
 #include "Cp932.h"
 #include "Errors.h"
@@ -91,8 +91,7 @@ std::string ScientificNotation(const Digits& d, int exponentDigits, const Number
 
 }  // namespace
 
-std::string FormatGeneral(Extended value, int precision, int exponentDigits,
-                          const NumberFormat& format) {
+std::string FormatGeneral(Extended value, int precision, int exponentDigits, const NumberFormat& format) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (precision < 2) precision = 2;
@@ -171,9 +170,7 @@ Extended StrToFloat(std::string_view text, char decimalSeparator) {
   return value;
 }
 
-Extended StrToFloat(std::string_view text) {
-  return StrToFloat(text, ProgramNumberFormat().decimalSeparator);
-}
+Extended StrToFloat(std::string_view text) { return StrToFloat(text, ProgramNumberFormat().decimalSeparator); }
 
 std::int32_t StrToInt(std::string_view text) {
   std::size_t i = 0;

@@ -32,8 +32,7 @@ char LocaleDecimalSeparator();
 // 2…18), trailing zeros dropped, fixed notation for decimal exponents from -3
 // to `precision`, scientific notation otherwise. NaN and infinities are
 // written as "NAN", "INF" and "-INF".
-std::string FormatGeneral(Extended value, int precision, int exponentDigits,
-                          const NumberFormat& format);
+std::string FormatGeneral(Extended value, int precision, int exponentDigits, const NumberFormat& format);
 std::string FormatGeneral(Extended value, int precision, int exponentDigits);
 
 // Conversions of typed text (bytes in code page 932). A real: optional spaces,

@@ -19,9 +19,7 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
-[[noreturn]] void ThrowErrno(int error, FileAccess access) {
-  throw IoError(IoCodeForErrno(error, access));
-}
+[[noreturn]] void ThrowErrno(int error, FileAccess access) { throw IoError(IoCodeForErrno(error, access)); }
 
 std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -124,8 +122,7 @@ void TextReader::SkipBlanks() {
 
 std::string TextReader::ReadToken(std::size_t maxBytes) {
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && pos_ - start < maxBytes &&
-         static_cast<unsigned char>(text_[pos_]) > 32) {
+  while (pos_ < text_.size() && pos_ - start<maxBytes&& static_cast<unsigned char>(text_[pos_])> 32) {
     ++pos_;
   }
   return text_.substr(start, pos_ - start);

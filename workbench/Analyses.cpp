@@ -39,8 +39,8 @@ SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
 
 std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g) {
   const std::string n = std::to_string(g);
-  return Runtime::Cp932ToUtf8("Possible Error ===>  Cells[" + n + ",2] = " + grid.Cell(g, 2) +
-                              "   Cells[" + n + ",3] = " + grid.Cell(g, 3));
+  return Runtime::Cp932ToUtf8("Possible Error ===>  Cells[" + n + ",2] = " + grid.Cell(g, 2) + "   Cells[" + n +
+                              ",3] = " + grid.Cell(g, 3));
 }
 
 Statistics::Summaries LoadSummaryData(const std::string& path) {

@@ -7,8 +7,8 @@
 
 #include "CellGrid.h"
 #include "Comparisons.h"
-#include "Observations.h"
 #include "Extended.h"
+#include "Observations.h"
 #include "TextFile.h"
 
 // The data sets of the workbench's two tabs, from summary data and from raw

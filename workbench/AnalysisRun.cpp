@@ -24,8 +24,8 @@ void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd) {
   frontEnd.CloseMainWindow();
 }
 
-void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
-                        const std::string& alphaText, AnalysisFrontEnd& frontEnd) {
+void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
+                        AnalysisFrontEnd& frontEnd) {
   const Extended mswg = Runtime::StrToFloat(mswgText);
   const SummaryGroups groups = ReadSummaryGroups(grid);
   if (groups.failedGroup) {

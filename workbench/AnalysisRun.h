@@ -46,8 +46,8 @@ void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd);
 // The analysis of the tab "Means and Nij". The level is converted and the
 // search's arguments are checked before the file dialog, so that a bad level
 // costs neither a dialog nor a file.
-void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText,
-                        const std::string& alphaText, AnalysisFrontEnd& frontEnd);
+void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
+                        AnalysisFrontEnd& frontEnd);
 
 // The analysis of the tab "Raw Data". The groups are read first, then the
 // level is converted and the search's arguments are checked, all before the

@@ -59,7 +59,8 @@ void WriteSummaryTabReport(Runtime::LineWriter& report, const CellGrid& grid, co
 
 void WriteRawTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& alphaText) {
   const RawTab tab = ReadRawTab(grid, alphaText);
-  const Statistics::Analysis analysis = Statistics::Analyze(Statistics::DataSet(tab.groups), ReportRequest(tab.alpha, nullptr));
+  const Statistics::Analysis analysis =
+      Statistics::Analyze(Statistics::DataSet(tab.groups), ReportRequest(tab.alpha, nullptr));
   WriteRawReport(report, tab.groups, tab.groups.rows, analysis);
   report.Commit();
 }

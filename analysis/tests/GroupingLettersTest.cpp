@@ -103,8 +103,8 @@ void ExpectValid(const Letters& letters, const Pairs& significant, const std::st
 }
 
 TEST(Grouping, NamesRunThroughBothAlphabetsAndThenGoRoundWithANumber) {
-  const std::pair<std::size_t, const char*> names[] = {
-      {0, "a"}, {25, "z"}, {26, "A"}, {51, "Z"}, {52, "a1"}, {103, "Z1"}, {104, "a2"}, {520, "a10"}};
+  const std::pair<std::size_t, const char*> names[] = {{0, "a"},   {25, "z"},   {26, "A"},   {51, "Z"},
+                                                       {52, "a1"}, {103, "Z1"}, {104, "a2"}, {520, "a10"}};
   for (const auto& [index, name] : names) EXPECT_EQ(Statistics::LetterName(index), name) << index;
   EXPECT_EQ(LetterNames("ab1cZ12d"), (Letters{"a", "b1", "c", "Z12", "d"}));
 }
@@ -173,9 +173,10 @@ Statistics::AnalysisResult Analyse(const AnalysisCase& c) {
   for (int g = 0; g < c.groups; ++g) {
     meanShift += std::exponential_distribution<double>(1.5)(random);
     const int size = c.design == Design::EqualSizes ? 8 : std::uniform_int_distribution<int>(3, 30)(random);
-    const double sd = c.design == Design::GamesHowell ? std::exp(std::uniform_real_distribution<double>(-1.5, 1.5)(random))
-                                                      : 1.0;
-    table.Add("G" + std::to_string(g + 1), static_cast<Extended>(meanShift + sd * std::normal_distribution<double>()(random)), size);
+    const double sd =
+        c.design == Design::GamesHowell ? std::exp(std::uniform_real_distribution<double>(-1.5, 1.5)(random)) : 1.0;
+    table.Add("G" + std::to_string(g + 1),
+              static_cast<Extended>(meanShift + sd * std::normal_distribution<double>()(random)), size);
     variances.push_back(static_cast<Extended>(sd * sd));
   }
   const Extended alpha = 0.05L;

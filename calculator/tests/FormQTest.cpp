@@ -77,8 +77,7 @@ TEST(FormQ, UnsuitableBracketIsShownInAMessageBox) {
 
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersThatSortAfterIt) {
   EXPECT_EQ(Runtime::ErrorBoxText("abc"), "abc.");
-  EXPECT_EQ(Runtime::ErrorBoxText("上限と下限の組み合わせが不適切です。"),
-            "上限と下限の組み合わせが不適切です。.");
+  EXPECT_EQ(Runtime::ErrorBoxText("上限と下限の組み合わせが不適切です。"), "上限と下限の組み合わせが不適切です。.");
   EXPECT_EQ(Runtime::ErrorBoxText("done."), "done.");
   EXPECT_EQ(Runtime::ErrorBoxText("wait!"), "wait!");
   EXPECT_EQ(Runtime::ErrorBoxText(""), "");

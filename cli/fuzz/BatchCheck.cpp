@@ -57,8 +57,8 @@ std::optional<std::string> ResultDifference(const std::string& result, bool tail
 std::optional<std::string> CheckBatchLines(const std::string& input) {
   if (input.empty()) return std::nullopt;
   const bool tail = (input[0] & 1) == 0;
-  std::vector<std::string> args = tail ? std::vector<std::string>{"p", "-"}
-                                       : std::vector<std::string>{"q", "-", "--fast"};
+  std::vector<std::string> args =
+      tail ? std::vector<std::string>{"p", "-"} : std::vector<std::string>{"q", "-", "--fast"};
   if ((input[0] & 2) != 0) args.insert(args.end(), {"--digits", "17"});
 
   std::vector<std::string> lines = Lines(input.substr(1));
@@ -77,7 +77,8 @@ std::optional<std::string> CheckBatchLines(const std::string& input) {
   }
   std::set<std::size_t> notAvailable;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (auto difference = ResultDifference(results[i], tail)) return "line " + std::to_string(i + 1) + ": " + *difference;
+    if (auto difference = ResultDifference(results[i], tail))
+      return "line " + std::to_string(i + 1) + ": " + *difference;
     if (results[i] == "NA") notAvailable.insert(i + 1);
   }
 
@@ -85,8 +86,7 @@ std::optional<std::string> CheckBatchLines(const std::string& input) {
   for (const std::string& message : Lines(err.str())) {
     const std::string prefix = "tukey: line ";
     const std::size_t colon = message.find(": ", prefix.size());
-    if (message.compare(0, prefix.size(), prefix) != 0 || colon == std::string::npos ||
-        colon + 2 == message.size()) {
+    if (message.compare(0, prefix.size(), prefix) != 0 || colon == std::string::npos || colon + 2 == message.size()) {
       return "message " + Shown(message);
     }
     messaged.insert(std::strtoul(message.c_str() + prefix.size(), nullptr, 10));

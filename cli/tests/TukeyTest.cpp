@@ -5,8 +5,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +27,7 @@ struct Outcome {
 };
 
 // The plot's module is the one built beside the tests.
-Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "",
-                 Tukey::Console console = {}) {
+Outcome RunTukey(const std::vector<std::string>& args, const std::string& input = "", Tukey::Console console = {}) {
   if (console.plotModule.empty()) console.plotModule = PT_PLOT_MODULE;
   std::istringstream in(input);
   std::ostringstream out;
@@ -102,8 +101,7 @@ const FailureCase kFailures[] = {
     {"GroupsNotAnInteger", {"q", "0.05", "3.5", "30"}, 1, "'3.5' は整数ではありません"},
     {"DfNotAnInteger", {"q", "0.05", "3", "３０"}, 1, "'３０' は整数ではありません"},
     {"DigitsNotAnInteger", {"q", "0.05", "3", "30", "--digits", "x"}, 1, "'x' は整数ではありません"},
-    {"DigitsOutOfRange", {"q", "0.05", "3", "30", "--digits", "19"}, 2,
-     "tukey: --digits must be from 2 to 18"},
+    {"DigitsOutOfRange", {"q", "0.05", "3", "30", "--digits", "19"}, 2, "tukey: --digits must be from 2 to 18"},
     {"DigitsMissing", {"q", "0.05", "3", "30", "--digits"}, 2, "tukey: --digits needs a value"},
     {"TooFewOperands", {"q", "0.05", "3"}, 2, "tukey: q needs ALPHA, A and DF or -"},
     {"TooManyOperands", {"q", "0.05", "3", "30", "4"}, 2, "tukey: q needs ALPHA, A and DF or -"},
@@ -118,7 +116,9 @@ const FailureCase kFailures[] = {
     {"TailNoLog", {"p", "3", "3", "30", "--log"}, 2, "tukey: p takes no --log"},
     {"TailTooFewOperands", {"p", "3", "3"}, 2, "tukey: p needs Q, A and DF or -"},
     {"UnknownCommand", {"z", "1"}, 2, "tukey: unknown command z"},
-    {"UnknownFormat", {"summary", "f.txt", "--alpha", "5", "--format", "xml"}, 2,
+    {"UnknownFormat",
+     {"summary", "f.txt", "--alpha", "5", "--format", "xml"},
+     2,
      "tukey: --format must be report, table, csv or json"},
     {"NoCommand", {}, 2, "tukey: no command given"},
 };
@@ -300,7 +300,7 @@ TEST_F(TukeyAnalysis, PastFiftyTwoLettersJsonListsTheNames) {
   EXPECT_NE(json.out.find("{\"label\": \"G1\", \"mean\": 900, \"n\": 5, \"sd\": null, \"se\": null, "
                           "\"ci_lower\": null, \"ci_upper\": null, \"letters\": [\"a\"]}"),
             std::string::npos);
-  EXPECT_NE(json.out.find("\"label\": \"G52\"") , std::string::npos);
+  EXPECT_NE(json.out.find("\"label\": \"G52\""), std::string::npos);
   EXPECT_NE(json.out.find("\"letters\": [\"Z\"]}"), std::string::npos);
   EXPECT_NE(json.out.find("\"letters\": [\"h1\"]}"), std::string::npos);
   const Outcome table = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
@@ -319,8 +319,7 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
   const double quadP = 4.6532917831710334e-81;  // Q > 268.328, a = 3, nu = 57
   EXPECT_NEAR(Field(rows[1], kP), quadP, 1e-10 * quadP);
   const Outcome table = RunTukey({"summary", input, "--alpha", "5", "--format", "table"});
-  EXPECT_NE(table.out.find("A - C         -30  -30.3805   -29.6195  4.653e-81  S\n"), std::string::npos)
-      << table.out;
+  EXPECT_NE(table.out.find("A - C         -30  -30.3805   -29.6195  4.653e-81  S\n"), std::string::npos) << table.out;
 }
 
 // Games-Howell on a small unbalanced set whose variances differ by a factor
@@ -330,8 +329,9 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
 // tests); each interval's q must give back alpha through the direct tail.
 TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   const std::string input = folder.File("spread.csv");
-  WriteBytes(input, "L,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
-                    "4,10.6,,16.1\r\n5,,,15.5\r\n");
+  WriteBytes(input,
+             "L,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
+             "4,10.6,,16.1\r\n5,,,15.5\r\n");
   const Outcome csv = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::istringstream lines(csv.out);
@@ -476,17 +476,23 @@ TEST_F(TukeyAnalysis, DunnettAgreesWithTheQuadPrecisionEvaluation) {
       {kPlantGrowthCsv, "two-sided", 2.3334115469284611, {0.32269568576878121, 0.15348586151512409}, 0},
       {kPlantGrowthCsv, "greater", 1.9974198054082277, {0.967951250673200, 0.076840169414603651}, 1e-12},
       {kPlantGrowthCsv, "less", 1.9974198054082277, {0.16233913072750192, 0.989158494351920}, 1e-12},
-      {kUnequalCsv, "two-sided", 2.4885891066531887,
-       {0.0086627830136477629, 0.56983169806364619, 0.0024798628415564873}, 0},
-      {kUnequalCsv, "greater", 2.1826835967541371,
-       {0.0043345597574376249, 0.992232952223, 0.0012402686943009347}, 1e-8},
+      {kUnequalCsv,
+       "two-sided",
+       2.4885891066531887,
+       {0.0086627830136477629, 0.56983169806364619, 0.0024798628415564873},
+       0},
+      {kUnequalCsv,
+       "greater",
+       2.1826835967541371,
+       {0.0043345597574376249, 0.992232952223, 0.0012402686943009347},
+       1e-8},
       {kUnequalCsv, "less", 2.1826835967541371, {0.999998633008, 0.30924856694406161, 0.999999841061}, 1e-8},
   };
   const std::string input = folder.File("data.csv");
   for (const Case& c : cases) {
     WriteBytes(input, c.data);
-    const std::vector<std::string> args = {"raw", input, "--alpha", "5", "--method", "dunnett", "--alternative",
-                                           c.alternative, "--format", "csv"};
+    const std::vector<std::string> args = {"raw",     input,           "--alpha",     "5",        "--method",
+                                           "dunnett", "--alternative", c.alternative, "--format", "csv"};
     const Outcome csv = RunTukey(args);
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(RunTukey(args).out, csv.out);
@@ -522,10 +528,10 @@ TEST_F(TukeyAnalysis, DunnettInJsonTableAndPlot) {
   const Outcome json = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett", "--control", "trt2",
                                  "--alternative", "less", "--format", "json", "--plot", svg});
   ASSERT_EQ(json.status, 0) << json.err;
-  for (const char* part : {"\"method\": \"dunnett\",", "\"control\": \"trt2\",", "\"alternative\": \"less\",",
-                           "\"q\": null,\n  \"critical\": 1.99741980540", "\"letters\": null}",
-                           "{\"i\": 1, \"j\": 3, \"label_i\": \"ctrl\", \"label_j\": \"trt2\"",
-                           "\"lower\": null, \"upper\": "}) {
+  for (const char* part :
+       {"\"method\": \"dunnett\",", "\"control\": \"trt2\",", "\"alternative\": \"less\",",
+        "\"q\": null,\n  \"critical\": 1.99741980540", "\"letters\": null}",
+        "{\"i\": 1, \"j\": 3, \"label_i\": \"ctrl\", \"label_j\": \"trt2\"", "\"lower\": null, \"upper\": "}) {
     EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
   }
   const std::string image = ReadBytes(svg);
@@ -558,8 +564,8 @@ TEST_F(TukeyAnalysis, DunnettRefusesWhatItCannotTake) {
   EXPECT_EQ(r.err, "tukey: --control ctl names no group; the groups are ctrl, trt1, trt2\n");
   r = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett", 0),
-            0u);
+  EXPECT_EQ(
+      r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett", 0), 0u);
   const std::vector<std::vector<std::string>> usage = {
       {"--method", "dunnett", "--format", "csv", "--log"},
       {"--control", "trt1", "--format", "csv"},
@@ -676,11 +682,11 @@ TEST_F(TukeyAnalysis, ReportEncodingFollowsTheTerminalOrTheOption) {
     std::string expected;
   };
   const Case cases[] = {
-      {{}, false, "UTF-8", cp932},                             // a pipe
-      {{}, true, "UTF-8", utf8},                               // a UTF-8 terminal
-      {{}, true, "EUC-JP", Recoded(cp932, "EUC-JP")},          // an older Japanese one
-      {{}, true, "ANSI_X3.4-1968", utf8},                      // the C locale says nothing
-      {{}, true, "NO-SUCH-CHARSET", utf8},                     // nor does one iconv lacks
+      {{}, false, "UTF-8", cp932},                     // a pipe
+      {{}, true, "UTF-8", utf8},                       // a UTF-8 terminal
+      {{}, true, "EUC-JP", Recoded(cp932, "EUC-JP")},  // an older Japanese one
+      {{}, true, "ANSI_X3.4-1968", utf8},              // the C locale says nothing
+      {{}, true, "NO-SUCH-CHARSET", utf8},             // nor does one iconv lacks
       {{"--encoding", "cp932"}, true, "UTF-8", cp932},
       {{"--encoding", "utf-8"}, false, "UTF-8", utf8},
       {{"-o", "-"}, true, "UTF-8", utf8},
@@ -768,9 +774,15 @@ TEST_F(TukeyAnalysis, FailuresGoToStandardErrorAndLeaveTheReportAlone) {
 // does not exist), so a taken option ends in status 1 without any work.
 TEST(TukeyOptions, EachCommandTakesOnlyItsOwn) {
   const std::vector<std::vector<std::string>> options = {
-      {"--log"},          {"--fast"},          {"--digits", "8"},
-      {"--alpha", "5"},   {"-o", "out.txt"},   {"--format", "csv"},
-      {"--method", "tukey-kramer"}, {"--encoding", "utf-8"}, {"--plot", "pairs.svg"},
+      {"--log"},
+      {"--fast"},
+      {"--digits", "8"},
+      {"--alpha", "5"},
+      {"-o", "out.txt"},
+      {"--format", "csv"},
+      {"--method", "tukey-kramer"},
+      {"--encoding", "utf-8"},
+      {"--plot", "pairs.svg"},
       {"--control", "A", "--method", "dunnett", "--format", "csv"},
       {"--alternative", "less", "--method", "dunnett", "--format", "csv"},
   };
@@ -778,7 +790,7 @@ TEST(TukeyOptions, EachCommandTakesOnlyItsOwn) {
     std::vector<std::string> args;
     std::set<std::string> takes;
   };
-  const std::set<std::string> analysis = {"--alpha", "-o",    "--format",  "--encoding",   "--plot",
+  const std::set<std::string> analysis = {"--alpha", "-o",       "--format",  "--encoding",   "--plot",
                                           "--log",   "--method", "--control", "--alternative"};
   const Command commands[] = {
       {{"q", "x", "3", "30"}, {"--log", "--fast", "--digits"}},
@@ -810,8 +822,7 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
     const char* message;
   };
   const Refusal refusals[] = {
-      {{"raw", "x.csv", "--alpha", "5", "--method", "welch"},
-       "--method must be tukey-kramer, games-howell or dunnett"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "welch"}, "--method must be tukey-kramer, games-howell or dunnett"},
       {{"summary", "x.txt", "--alpha", "5", "--method", "games-howell", "--format", "csv"},
        "--method games-howell needs each group's variance: give the observations to tukey raw"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell"},
@@ -829,8 +840,8 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
 }
 
 TEST_F(TukeyAnalysis, UsageErrors) {
-  EXPECT_EQ(RunTukey({"summary", "x.txt"}).status, 2);                        // no --alpha
-  EXPECT_EQ(RunTukey({"raw", "--alpha", "5"}).status, 2);                     // no file
+  EXPECT_EQ(RunTukey({"summary", "x.txt"}).status, 2);     // no --alpha
+  EXPECT_EQ(RunTukey({"raw", "--alpha", "5"}).status, 2);  // no file
   EXPECT_EQ(RunTukey({"summary", "x.txt", "--alpha", "5", "--digits", "4"}).status, 2);
   EXPECT_EQ(RunTukey({"q", "0.05", "3", "30", "-o", "out.txt"}).status, 2);
   EXPECT_EQ(RunTukey({"raw", "x.csv", "--alpha"}).status, 2);

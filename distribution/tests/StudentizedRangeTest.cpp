@@ -41,21 +41,39 @@ struct TwoGroupCase {
 
 TEST(UpperTail, TwoGroupsAreStudentsTAtAnyDepth) {
   const TwoGroupCase cases[] = {
-      {0.3, 30},   {2.77, 30}, {4.65, 5},    {12, 1},     {60, 1},    {30, 30},
-      {20, 2.5},   {9, 0.7},   {15, 1e6},    {3, kInf},   {15, kInf}, {40, kInf},
-      {25, 117.5}, {80, 40},   {15, 1e12},  {3, 1e300}, {3, 0.01},  {1e4, 0.01},
+      {0.3, 30},
+      {2.77, 30},
+      {4.65, 5},
+      {12, 1},
+      {60, 1},
+      {30, 30},
+      {20, 2.5},
+      {9, 0.7},
+      {15, 1e6},
+      {3, kInf},
+      {15, kInf},
+      {40, kInf},
+      {25, 117.5},
+      {80, 40},
+      {15, 1e12},
+      {3, 1e300},
+      {3, 0.01},
+      {1e4, 0.01},
       // Deep tails on either side of the degrees of freedom from which the
       // outer sum is taken without a halving.
-      {30, 20},    {30, 31},
+      {30, 20},
+      {30, 31},
       // q so small (denormal) that 1 / q overflows, or so large that
       // q^2 / nu does.
-      {1e-320, 0.5}, {5e-324, 30}, {1.7e308, 0.01}, {1e300, 0.5},
+      {1e-320, 0.5},
+      {5e-324, 30},
+      {1.7e308, 0.01},
+      {1e300, 0.5},
   };
   for (const TwoGroupCase& c : cases) {
     const long double exact = TwoGroupTail(c.q, c.nu);
     EXPECT_NEAR(UpperTail(c.q, 2, c.nu) / exact, 1, 1e-10)
-        << "q " << c.q << " nu " << c.nu << ": " << UpperTail(c.q, 2, c.nu) << " vs "
-        << static_cast<double>(exact);
+        << "q " << c.q << " nu " << c.nu << ": " << UpperTail(c.q, 2, c.nu) << " vs " << static_cast<double>(exact);
   }
   EXPECT_LT(TwoGroupTail(80, 40), 1e-26L) << "the table reaches deep tails";
   EXPECT_LT(TwoGroupTail(40, kInf), 1e-170L);
@@ -81,9 +99,9 @@ TEST_P(EngineLevel, TheEnginesCriticalValueHasItsLevel) {
 }
 
 const LevelCase kLevelCases[] = {
-    {"a05_k2_df10", 0.05, 2, 10},   {"a05_k3_df30", 0.05, 3, 30},     {"a05_k5_df20", 0.05, 5, 20},
-    {"a01_k10_df5", 0.01, 10, 5},   {"a01_k4_df120", 0.01, 4, 120},   {"a001_k20_df5", 0.001, 20, 5},
-    {"a1_k100_df30", 0.1, 100, 30}, {"a005_k7_df2", 0.005, 7, 2},     {"a05_k3_df1", 0.05, 3, 1},
+    {"a05_k2_df10", 0.05, 2, 10},   {"a05_k3_df30", 0.05, 3, 30},   {"a05_k5_df20", 0.05, 5, 20},
+    {"a01_k10_df5", 0.01, 10, 5},   {"a01_k4_df120", 0.01, 4, 120}, {"a001_k20_df5", 0.001, 20, 5},
+    {"a1_k100_df30", 0.1, 100, 30}, {"a005_k7_df2", 0.005, 7, 2},   {"a05_k3_df1", 0.05, 3, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Published, EngineLevel, ::testing::ValuesIn(kLevelCases),
@@ -99,8 +117,7 @@ TEST(UpperTail, AgreesWithTheIndependentEvaluation) {
   const Point points[] = {{3.5, 3, 30}, {6, 10, 5}, {89.44, 4, 81}, {12, 3, 1000}, {5, 100, 20}};
   for (const Point& p : points) {
     const long double independent = IndependentRange::UpperTail(p.k, p.nu, p.q);
-    EXPECT_NEAR(UpperTail(p.q, p.k, p.nu) / independent, 1, 1e-9)
-        << "q " << p.q << " k " << p.k << " nu " << p.nu;
+    EXPECT_NEAR(UpperTail(p.q, p.k, p.nu) / independent, 1, 1e-9) << "q " << p.q << " k " << p.k << " nu " << p.nu;
   }
 }
 
@@ -120,17 +137,17 @@ TEST_P(DeepTail, AgreesWithQuadPrecision) {
   const DeepCase& c = GetParam();
   const long double quad = QuadPrecisionRange::UpperTail(c.q, c.k, c.nu);
   const double direct = UpperTail(c.q, c.k, c.nu);
-  EXPECT_NEAR(direct / quad, 1, 1e-10) << "q " << c.q << " k " << c.k << " nu " << c.nu << ": "
-                                       << direct << " vs " << static_cast<double>(quad);
+  EXPECT_NEAR(direct / quad, 1, 1e-10) << "q " << c.q << " k " << c.k << " nu " << c.nu << ": " << direct << " vs "
+                                       << static_cast<double>(quad);
 }
 
 const DeepCase kDeepCases[] = {
-    {"k4_df81_q89", 89.44, 4, 81},      // 6.1e-70
-    {"k3_df1000_q12", 12, 3, 1000},     // 2.3e-16
-    {"k5_df10p5_q30", 30, 5, 10.5},     // 4.7e-9
-    {"k100_df20_q9", 9, 100, 20},       // 4.5e-3
-    {"k5_df400_q60", 60, 5, 400},       // 3.7e-149
-    {"k3_dfinf_q52", 52, 3, kInf},      // 1.7e-295
+    {"k4_df81_q89", 89.44, 4, 81},        // 6.1e-70
+    {"k3_df1000_q12", 12, 3, 1000},       // 2.3e-16
+    {"k5_df10p5_q30", 30, 5, 10.5},       // 4.7e-9
+    {"k100_df20_q9", 9, 100, 20},         // 4.5e-3
+    {"k5_df400_q60", 60, 5, 400},         // 3.7e-149
+    {"k3_dfinf_q52", 52, 3, kInf},        // 1.7e-295
     {"k1000_dfinf_q50", 50, 1000, kInf},  // 4.1e-268
     // Where the outer sum is taken without a halving, and a thousand groups
     // at 40 df, where it is not: there the inner tail's cliff would spoil it.
@@ -216,7 +233,7 @@ TEST_P(QuantileGrid, TheTailAtTheQuantileIsTheLevel) {
     const double q = tails.Quantile(c.alpha, nu);
     EXPECT_NEAR(tails.Upper(q, nu) / c.alpha, 1, 1e-10) << "nu " << nu << " q " << q;
     const long double independent = std::isinf(nu) ? QuadPrecisionRange::UpperTail(q, c.k, nu)
-                                                    : IndependentRange::UpperTail(c.k, static_cast<int>(nu), q);
+                                                   : IndependentRange::UpperTail(c.k, static_cast<int>(nu), q);
     EXPECT_NEAR(independent / c.alpha, 1, 1e-10) << "nu " << nu << " q " << q;
   }
 }

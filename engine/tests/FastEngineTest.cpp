@@ -23,12 +23,23 @@ struct PointCase {
 
 TEST(FastRange, DistributionAndDensityBitForBit) {
   const PointCase points[] = {
-      {2, 1, 12.7L}, {3, 30, 2.465L}, {3, 30, 0}, {2, 10, 0}, {10, 5, 3},
-      {20, 3, 14}, {50, 5, 6.8L}, {100, 2854, 4.1L}, {2, 2854, 3.3L}, {1000, 2854, 5.2L},
+      {2, 1, 12.7L},
+      {3, 30, 2.465L},
+      {3, 30, 0},
+      {2, 10, 0},
+      {10, 5, 3},
+      {20, 3, 14},
+      {50, 5, 6.8L},
+      {100, 2854, 4.1L},
+      {2, 2854, 3.3L},
+      {1000, 2854, 5.2L},
       // where the outer range is split at the small-s edge
-      {4, 1, 1161.5L}, {100, 1, 2829.5L},
+      {4, 1, 1161.5L},
+      {100, 1, 2829.5L},
       // over the window around the chi density's peak
-      {3, 2855, 2.3L}, {1000, 2147483647, 4.5L}, {2, 1000000, 3000},
+      {3, 2855, 2.3L},
+      {1000, 2147483647, 4.5L},
+      {2, 1000000, 3000},
   };
   for (const PointCase& p : points) {
     RangeDistribution fast(p.groups, p.df);
@@ -38,11 +49,11 @@ TEST(FastRange, DistributionAndDensityBitForBit) {
     const Extended referenceCdf = reference.Cdf(p.x);
     const Extended referenceDensity = reference.Density(p.x);
     EXPECT_TRUE(SameBits(fastCdf, referenceCdf))
-        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": "
-        << ExtendedText(fastCdf) << " vs " << ExtendedText(referenceCdf);
+        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": " << ExtendedText(fastCdf) << " vs "
+        << ExtendedText(referenceCdf);
     EXPECT_TRUE(SameBits(fastDensity, referenceDensity))
-        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": "
-        << ExtendedText(fastDensity) << " vs " << ExtendedText(referenceDensity);
+        << "k " << p.groups << " df " << p.df << " x " << ExtendedText(p.x) << ": " << ExtendedText(fastDensity)
+        << " vs " << ExtendedText(referenceDensity);
   }
 }
 
@@ -87,8 +98,7 @@ TEST(FastSearch, BisectionOverTheEngineBitForBit) {
   Extended fastRoot = 0;
   Extended referenceRoot = 0;
   BisectSolve([&](Extended x) { return fastDistribution.Cdf(x); }, 2, 3, 0.95L, 1, fastRoot, fast);
-  BisectSolve([&](Extended x) { return referenceDistribution.Cdf(x); }, 2, 3, 0.95L, 1, referenceRoot,
-              reference);
+  BisectSolve([&](Extended x) { return referenceDistribution.Cdf(x); }, 2, 3, 0.95L, 1, referenceRoot, reference);
   EXPECT_TRUE(SameBits(fastRoot, referenceRoot));
   EXPECT_EQ(fast.lines, reference.lines);
   EXPECT_GT(fast.lines.size(), 20u);

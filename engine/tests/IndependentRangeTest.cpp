@@ -20,11 +20,9 @@ long double ExactTwoGroupQ(long double alpha) { return std::sqrt(2.0L) / std::ta
 
 TEST(IndependentRange, ExactForTwoGroupsAndOneDegreeOfFreedom) {
   for (long double alpha : {0.05L, 0.01L, 0.001L}) {
-    EXPECT_NEAR_EXTENDED(IndependentRange::UpperTail(2, 1, ExactTwoGroupQ(alpha)), alpha,
-                         1e-11L * alpha);
+    EXPECT_NEAR_EXTENDED(IndependentRange::UpperTail(2, 1, ExactTwoGroupQ(alpha)), alpha, 1e-11L * alpha);
   }
-  EXPECT_NEAR_EXTENDED(IndependentRange::CriticalQ(2, 1, 0.05L), ExactTwoGroupQ(0.05L),
-                       1e-10L * ExactTwoGroupQ(0.05L));
+  EXPECT_NEAR_EXTENDED(IndependentRange::CriticalQ(2, 1, 0.05L), ExactTwoGroupQ(0.05L), 1e-10L * ExactTwoGroupQ(0.05L));
 }
 
 // For two groups Q = |Z1 - Z2| / s = sqrt(2) |t| with t Student's t on nu
@@ -49,9 +47,8 @@ TEST(IndependentRange, PublishedTableValues) {
     long double alpha, q, halfUnit;
   };
   const Point points[] = {
-      {8, 1, 0.05L, 45.40L, 0.005L},      {20, 1, 0.001L, 2980, 0.5L},
-      {20, 10, 0.05L, 6.467L, 0.0005L},   {20, 20, 0.01L, 6.823L, 0.0005L},
-      {2, 10, 0.001L, 6.487L, 0.0005L},
+      {8, 1, 0.05L, 45.40L, 0.005L},    {20, 1, 0.001L, 2980, 0.5L},      {20, 10, 0.05L, 6.467L, 0.0005L},
+      {20, 20, 0.01L, 6.823L, 0.0005L}, {2, 10, 0.001L, 6.487L, 0.0005L},
   };
   for (const Point& p : points) {
     EXPECT_GT(IndependentRange::UpperTail(p.groups, p.df, p.q - p.halfUnit), p.alpha)

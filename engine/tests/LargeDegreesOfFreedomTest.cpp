@@ -38,8 +38,7 @@ TEST_P(LargeDfSearch, AgreesWithTheIndependentEvaluation) {
   RecordingProgress progress;
   const Extended q = SeekQ(groups, df, alpha, progress);
   const Extended independent = IndependentRange::CriticalQNear(groups, df, alpha, q);
-  EXPECT_NEAR_EXTENDED(q, independent, 1e-6L * independent)
-      << "k " << groups << " df " << df << " alpha " << alpha;
+  EXPECT_NEAR_EXTENDED(q, independent, 1e-6L * independent) << "k " << groups << " df " << df << " alpha " << alpha;
 }
 
 std::string PointName(const ::testing::TestParamInfo<SearchPoint>& info) {
@@ -49,10 +48,10 @@ std::string PointName(const ::testing::TestParamInfo<SearchPoint>& info) {
   return "k" + std::to_string(groups) + "_a" + level + "_df" + std::to_string(df);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, LargeDfSearch,
-    ::testing::Combine(::testing::Values(2, 3, 10, 100, 1000), ::testing::Values(0.001, 0.05, 0.1),
-                       ::testing::Values(2855, 5000, 10000, 100000, 1000000, 10000000, 2147483647)),
-    PointName);
+INSTANTIATE_TEST_SUITE_P(Grid, LargeDfSearch,
+                         ::testing::Combine(::testing::Values(2, 3, 10, 100, 1000), ::testing::Values(0.001, 0.05, 0.1),
+                                            ::testing::Values(2855, 5000, 10000, 100000, 1000000, 10000000,
+                                                              2147483647)),
+                         PointName);
 
 }  // namespace

@@ -14,8 +14,8 @@ using namespace USeekQNEq;
 // Counts the cells that Integrate2D visits: each visit applies the product
 // rule to four quadrants, and each application evaluates g nine times.
 template <class InnerF, class OuterG>
-Extended IntegrateCounting(InnerF f, OuterG g, Extended ylo, Extended yhi, Extended xlo,
-                           Extended xhi, Extended side, Extended eps, long& cells) {
+Extended IntegrateCounting(InnerF f, OuterG g, Extended ylo, Extended yhi, Extended xlo, Extended xhi, Extended side,
+                           Extended eps, long& cells) {
   long outerCalls = 0;
   const auto counted = [&](Extended x) {
     ++outerCalls;
@@ -31,16 +31,16 @@ const auto kOne = [](Extended) -> Extended { return 1; };
 
 TEST(Integrate2D, ConstantNeedsExactlyTheForcedTwentyOneCells) {
   long cells = 0;
-  const Extended value = IntegrateCounting([](Extended, Extended) -> Extended { return 1; }, kOne,
-                                           -1, 1, 0, 1, 1, 1e-9L, cells);
+  const Extended value =
+      IntegrateCounting([](Extended, Extended) -> Extended { return 1; }, kOne, -1, 1, 0, 1, 1, 1e-9L, cells);
   EXPECT_NEAR_EXTENDED(value, 2, 1e-17L);
   EXPECT_EQ(cells, 21);
 }
 
 TEST(Integrate2D, ZeroIsAcceptedByTheAbsoluteTestAfterTheForcedCells) {
   long cells = 0;
-  const Extended value = IntegrateCounting([](Extended, Extended) -> Extended { return 0; }, kOne,
-                                           -1, 1, 0, 1, 1, 1e-9L, cells);
+  const Extended value =
+      IntegrateCounting([](Extended, Extended) -> Extended { return 0; }, kOne, -1, 1, 0, 1, 1, 1e-9L, cells);
   EXPECT_EQ(value, 0);
   EXPECT_EQ(cells, 21);
 }
@@ -67,10 +67,10 @@ TEST(Integrate2D, SmoothIntegrandWithLargeSideIsAcceptedAtTheFirstLevel) {
 TEST(Integrate2D, KinkInsideACellSubdividesDeeper) {
   long onBoundary = 0;
   long inside = 0;
-  const Extended atZero = IntegrateCounting(
-      [](Extended y, Extended) { return fabsl(y); }, kOne, -1, 1, 0, 1, 1, 1e-9L, onBoundary);
-  const Extended atThird = IntegrateCounting(
-      [](Extended y, Extended) { return fabsl(y - 0.3L); }, kOne, -1, 1, 0, 1, 1, 1e-9L, inside);
+  const Extended atZero =
+      IntegrateCounting([](Extended y, Extended) { return fabsl(y); }, kOne, -1, 1, 0, 1, 1, 1e-9L, onBoundary);
+  const Extended atThird =
+      IntegrateCounting([](Extended y, Extended) { return fabsl(y - 0.3L); }, kOne, -1, 1, 0, 1, 1, 1e-9L, inside);
   EXPECT_NEAR_EXTENDED(atZero, 1, 1e-17L);
   EXPECT_EQ(onBoundary, 21);  // the kink lies on a cell edge: each cell is a polynomial
   EXPECT_NEAR_EXTENDED(atThird, 0.5L * (1.3L * 1.3L + 0.7L * 0.7L), 1e-9L);

@@ -26,14 +26,10 @@ struct CdfCase {
 // 5 % points (tables give q to four digits, so P is near 0.95 only to about
 // 1e-5; the engine's value is known to the digits shown).
 const CdfCase kCdfCases[] = {
-    {"k3_df30_q3_486", 3, 30, 3.486L, 0.9499675L, 5e-8L},
-    {"k3_df30_q2", 3, 30, 2, 0.6534786L, 5e-8L},
-    {"k3_df30_q0_5", 3, 30, 0.5L, 0.0664298L, 5e-8L},
-    {"k3_df30_q10", 3, 30, 10, 0.9999998L, 5e-8L},
-    {"k2_df1_q17_97", 2, 1, 17.97L, 0.950002L, 5e-7L},
-    {"k2_df10_q3_151", 2, 10, 3.151L, 0.949996L, 5e-7L},
-    {"k5_df20_q4_232", 5, 20, 4.232L, 0.950010L, 5e-7L},
-    {"k10_df60_q4_646", 10, 60, 4.646L, 0.949970L, 5e-7L},
+    {"k3_df30_q3_486", 3, 30, 3.486L, 0.9499675L, 5e-8L}, {"k3_df30_q2", 3, 30, 2, 0.6534786L, 5e-8L},
+    {"k3_df30_q0_5", 3, 30, 0.5L, 0.0664298L, 5e-8L},     {"k3_df30_q10", 3, 30, 10, 0.9999998L, 5e-8L},
+    {"k2_df1_q17_97", 2, 1, 17.97L, 0.950002L, 5e-7L},    {"k2_df10_q3_151", 2, 10, 3.151L, 0.949996L, 5e-7L},
+    {"k5_df20_q4_232", 5, 20, 4.232L, 0.950010L, 5e-7L},  {"k10_df60_q4_646", 10, 60, 4.646L, 0.949970L, 5e-7L},
 };
 
 class RangeCdfTest : public ::testing::TestWithParam<CdfCase> {};
@@ -78,8 +74,8 @@ TEST(RangeCdf, AtZeroIsExactlyZeroAfterTheForcedTwentyOneCells) {
     return ChiWeightT(atZero, tx);
   };
   const auto integrand = [&](Extended ty, Extended tx) { return CdfIntegrandT(atZero, ty, tx); };
-  EXPECT_EQ(Integrate2D(integrand, counted, RangeInnerLow, RangeInnerHigh, RangeOuterLow,
-                        RangeOuterHigh, RangeLargestSide, RangeTolerance),
+  EXPECT_EQ(Integrate2D(integrand, counted, RangeInnerLow, RangeInnerHigh, RangeOuterLow, RangeOuterHigh,
+                        RangeLargestSide, RangeTolerance),
             0);
   EXPECT_EQ(outerCalls, 21 * 36);
 }

@@ -17,9 +17,7 @@ namespace {
 
 using namespace USeekQNEq;
 
-std::string Calculator(Extended q) {
-  return Runtime::FormatGeneral(q, 6, 1, {'.', Runtime::ExponentStyle::Minimal});
-}
+std::string Calculator(Extended q) { return Runtime::FormatGeneral(q, 6, 1, {'.', Runtime::ExponentStyle::Minimal}); }
 
 TEST(SeekQ, FivePercentPointForThreeGroupsAndThirtyDf) {
   RecordingProgress progress;
@@ -110,10 +108,9 @@ TEST(CheckSearchArguments, RejectsWhatWouldNotEndBeforeAnythingIsShown) {
   const std::string groupsMessage = "群の数は 2 以上 1000 以下で指定してください";
   const std::string alphaMessage = "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください";
   const RejectedCase cases[] = {
-      {1, 0.05L, true},           {0, 0.05L, true},          {-5, 0.05L, true},
-      {1001, 0.05L, true},        {2147483647, 0.05L, true}, {3, 0, false},
-      {3, -0.05L, false},         {3, 1, false},             {3, 1.5L, false},
-      {3, 0.000999999L, false},   {3, 1e-300L, false},
+      {1, 0.05L, true},    {0, 0.05L, true},   {-5, 0.05L, true}, {1001, 0.05L, true}, {2147483647, 0.05L, true},
+      {3, 0, false},       {3, -0.05L, false}, {3, 1, false},     {3, 1.5L, false},    {3, 0.000999999L, false},
+      {3, 1e-300L, false},
   };
   for (const RejectedCase& c : cases) {
     RecordingProgress progress;
@@ -141,8 +138,7 @@ Extended RampSlope(Extended x) { return x < 1 ? 1 : 0; }
 // Flat except on [1, 2), so that a point below 1e-300 must be raised by 1.
 Extended StepSlope(Extended x) { return x >= 1 && x < 2 ? 1 : 0; }
 
-std::vector<std::string> NewtonLog(Extended start, RealFunction f, RealFunction fp, Extended target,
-                                   Extended& root) {
+std::vector<std::string> NewtonLog(Extended start, RealFunction f, RealFunction fp, Extended target, Extended& root) {
   RecordingProgress progress;
   root = start;
   NewtonSolve(root, f, fp, target, progress);

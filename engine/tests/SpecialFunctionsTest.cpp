@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "ExtendedTesting.h"
 #include "Errors.h"
+#include "ExtendedTesting.h"
 #include "Quadrature.h"
 
 namespace {
@@ -67,8 +67,8 @@ TEST(SafePower, GuardsOfTheIntegrands) {
   EXPECT_EQ(SafePower(0, -1e-20L), 1);
   EXPECT_EQ(SafePower(1, 0.5L), 0.5L);
   // e ln b just above -11356 still gives a (denormal) power; from -11356 on, 0.
-  EXPECT_GT(SafePower(16383, 0.5L), 0);        // t = -11355.8
-  EXPECT_EQ(SafePower(16384, 0.5L), 0);        // t = -11356.5
+  EXPECT_GT(SafePower(16383, 0.5L), 0);  // t = -11355.8
+  EXPECT_EQ(SafePower(16384, 0.5L), 0);  // t = -11356.5
 }
 
 struct ChiConstCase {

@@ -17,18 +17,14 @@ namespace {
 class MemoLines : public LogMemo {
  public:
   explicit MemoLines(QPlainTextEdit& memo) : memo_(memo) {}
-  int LineCount() const override {
-    return memo_.document()->isEmpty() ? 0 : memo_.document()->blockCount();
-  }
+  int LineCount() const override { return memo_.document()->isEmpty() ? 0 : memo_.document()->blockCount(); }
   void DeleteLine(int index) override {
     QTextCursor cursor(memo_.document()->findBlockByNumber(index));
     cursor.select(QTextCursor::BlockUnderCursor);
     cursor.removeSelectedText();
     if (index == 0) cursor.deleteChar();  // the line break left before the next line
   }
-  void AppendLine(const std::string& text) override {
-    memo_.appendPlainText(QString::fromStdString(text));
-  }
+  void AppendLine(const std::string& text) override { memo_.appendPlainText(QString::fromStdString(text)); }
 
  private:
   QPlainTextEdit& memo_;

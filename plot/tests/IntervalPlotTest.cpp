@@ -37,8 +37,7 @@ TEST(IntervalPlot, SvgNamesEveryPairTheLevelAndAJapaneseLabel) {
   ScratchFolder folder;
   Statistics::AnalysisResult result = WorkedExample();
   const std::string path = folder.File("pairs.svg");
-  const Plot::PlotSummary summary =
-      Plot::WriteIntervalPlot(path, result, {"A", "B", "対照群"});
+  const Plot::PlotSummary summary = Plot::WriteIntervalPlot(path, result, {"A", "B", "対照群"});
   EXPECT_EQ(summary.shownPairs, 3u);
   EXPECT_EQ(summary.allPairs, 3u);
   const std::string svg = ReadBytes(path);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Cp932.h"
-#include "TestTexts.h"
 #include "Errors.h"
 #include "MemoryReport.h"
 #include "NumberFormat.h"
+#include "TestTexts.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ TEST(WriteGroupLine, Formats) {
       {"Example", 1, "A", 10.2L, 5, Sjis("条件  1         A           10.2         5")},
       {"FiveDigits", 2, "  A ", 12.345678L, 12, Sjis("条件  2         A         12.346        12")},
       {"LargeMean", 3, "C", 123456, 4, Sjis("条件  3         C       1.2346E5         4")},
-      {"LongLabelAndTwoDigitGroup", 10, "LongLabel123", -0.5L, 7,
-       Sjis("条件 10LongLabel123           -0.5         7")},
+      {"LongLabelAndTwoDigitGroup", 10, "LongLabel123", -0.5L, 7, Sjis("条件 10LongLabel123           -0.5         7")},
       {"JapaneseLabel", 4, Sjis("対照群"), 1, -3, Sjis("条件  4    対照群              1        -3")},
   };
   for (const GroupLineCase& c : cases) {
@@ -56,7 +55,7 @@ TEST(WriteGroupLine, Formats) {
 
 TEST(WriteTestParameters, LevelInPercentWithTwoDigits) {
   const std::pair<Extended, const char*> cases[] = {
-      {5 * 0.01L, "Alpha = 5%"},     {12.5L * 0.01L, "Alpha = 13%"}, {2.5L * 0.01L, "Alpha = 2.5%"},
+      {5 * 0.01L, "Alpha = 5%"},      {12.5L * 0.01L, "Alpha = 13%"}, {2.5L * 0.01L, "Alpha = 2.5%"},
       {0.5L * 0.01L, "Alpha = 0.5%"}, {1 * 0.01L, "Alpha = 1%"},
   };
   for (const auto& [alpha, line] : cases) {
@@ -93,9 +92,9 @@ TEST(WriteComparisons, PairsComeInOrder) {
   WriteComparisons(report, Groups({{"a", 1, 2}, {"b", 2, 2}, {"c", 3, 2}, {"d", 4, 2}}), 1, 3);
   std::vector<std::string> firstLines;
   for (std::size_t i = 0; i < report.lines.size(); i += 4) firstLines.push_back(report.lines[i]);
-  EXPECT_EQ(firstLines, (std::vector<std::string>{"1 <-> 2 ==> a <-> b", "1 <-> 3 ==> a <-> c",
-                                                  "1 <-> 4 ==> a <-> d", "2 <-> 3 ==> b <-> c",
-                                                  "2 <-> 4 ==> b <-> d", "3 <-> 4 ==> c <-> d"}));
+  EXPECT_EQ(firstLines,
+            (std::vector<std::string>{"1 <-> 2 ==> a <-> b", "1 <-> 3 ==> a <-> c", "1 <-> 4 ==> a <-> d",
+                                      "2 <-> 3 ==> b <-> c", "2 <-> 4 ==> b <-> d", "3 <-> 4 ==> c <-> d"}));
 }
 
 TEST(WriteComparisons, DifferenceEqualToTheCriticalDifferenceIsSignificant) {

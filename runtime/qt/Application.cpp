@@ -22,8 +22,8 @@ void QtModal::ShowMessageBox(const QString& title, const QString& text) {
 }
 
 // A filter written as "description|pattern" becomes Qt's "description (pattern)".
-std::optional<QString> QtModal::RunFileDialog(FileDialog kind, const QString& title,
-                                              const QString& filter, const QString& name) {
+std::optional<QString> QtModal::RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
+                                              const QString& name) {
   QFileDialog dialog(parent_, title);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(kind == FileDialog::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -63,8 +63,7 @@ void InitializeApplication() {
   ProgramNumberFormat().decimalSeparator = LocaleDecimalSeparator();
   // The desktop finds a window's entry in its menu, and so its icon, by this
   // name; the installed entries are named after the programs.
-  QGuiApplication::setDesktopFileName(QStringLiteral(PT_DESKTOP_ID_PREFIX ".") +
-                                      QCoreApplication::applicationName());
+  QGuiApplication::setDesktopFileName(QStringLiteral(PT_DESKTOP_ID_PREFIX ".") + QCoreApplication::applicationName());
   QApplication::setFont(JapaneseGothic(16));
 }
 

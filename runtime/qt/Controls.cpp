@@ -23,8 +23,7 @@ QLineEdit* PlaceEdit(QWidget* parent, int left, int top, int width, int height) 
   return edit;
 }
 
-QPushButton* PlaceButton(QWidget* parent, int left, int top, int width, int height,
-                         const QString& caption) {
+QPushButton* PlaceButton(QWidget* parent, int left, int top, int width, int height, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);

@@ -16,8 +16,7 @@ namespace Runtime {
 QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& caption, int designedWidth = 0);
 QLineEdit* PlaceEdit(QWidget* parent, int left, int top, int width, int height);
 // Neither a default nor a cancel button.
-QPushButton* PlaceButton(QWidget* parent, int left, int top, int width, int height,
-                         const QString& caption);
+QPushButton* PlaceButton(QWidget* parent, int left, int top, int width, int height, const QString& caption);
 // The Tab key visits the controls in this order.
 void SetTabOrder(std::initializer_list<QWidget*> order);
 

@@ -22,8 +22,8 @@ class Modal {
   // open dialog accepts names of files that do not exist, and the save dialog
   // replaces a file without asking.
   enum class FileDialog { Open, Save };
-  virtual std::optional<QString> RunFileDialog(FileDialog kind, const QString& title,
-                                               const QString& filter, const QString& name) = 0;
+  virtual std::optional<QString> RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
+                                               const QString& name) = 0;
 };
 
 // The real boxes, on top of `parent`.
@@ -33,8 +33,8 @@ class QtModal : public Modal {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void ShowErrorBox(const QString& title, const QString& text) override;
   void ShowMessageBox(const QString& title, const QString& text) override;
-  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title,
-                                       const QString& filter, const QString& name) override;
+  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
+                                       const QString& name) override;
 
  private:
   QWidget* parent_;

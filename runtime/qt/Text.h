@@ -11,9 +11,7 @@
 // bytes, Qt as Unicode.
 namespace Runtime {
 
-inline QString FromCp932(std::string_view cp932) {
-  return QString::fromStdString(Cp932ToUtf8(cp932));
-}
+inline QString FromCp932(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 inline std::string ToCp932(const QString& text) { return Utf8ToCp932(text.toStdString()); }
 

@@ -113,8 +113,8 @@ QWidget* MakeLanguageButton(QWidget* parent, Modal& modal, const QString& progra
     QObject::connect(action, &QAction::triggered, button, [&modal, programName, choice = choice] {
       StoreLanguageChoice(choice);
       // "The language changes when the program starts next time."
-      modal.ShowMessageBox(programName, QCoreApplication::translate(
-                                            "Runtime::Language", "言語は次にプログラムを起動したときに変わります"));
+      modal.ShowMessageBox(programName, QCoreApplication::translate("Runtime::Language",
+                                                                    "言語は次にプログラムを起動したときに変わります"));
     });
   }
   button->setMenu(menu);

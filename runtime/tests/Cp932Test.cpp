@@ -22,8 +22,8 @@ TEST(Cp932, AsciiIsUnchanged) {
 
 TEST(Cp932, BytesThatDoNotConvertBecomeQuestionMarks) {
   EXPECT_EQ(Cp932ToUtf8("a\x81 b"), "a? b");  // a lead byte without a valid trail byte
-  EXPECT_EQ(Cp932ToUtf8("x\x81"), "x?");       // a lead byte cut off at the end
-  EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");         // no place in code page 932
+  EXPECT_EQ(Cp932ToUtf8("x\x81"), "x?");      // a lead byte cut off at the end
+  EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");       // no place in code page 932
 }
 
 // How a data file's bytes are taken: UTF-8 (with or without the mark) when
@@ -39,12 +39,26 @@ const FileTextCase kFileTexts[] = {
     {"Ascii", "L,A\r\n1,2\r\n", "L,A\r\n1,2\r\n"},
     {"ShiftJis", "\x83\x89\x83\x78\x83\x8b,\xef\xbb\xbf\r\n", "\x83\x89\x83\x78\x83\x8b,\xef\xbb\xbf\r\n"},
     {"MarkAlone", "\xEF\xBB\xBF", ""},
-    {"MarkedUtf8", "\xEF\xBB\xBF" "ラベル,対照群\r\n1,2.5\r\n", Utf8ToCp932("ラベル,対照群\r\n1,2.5\r\n")},
-    {"MarkedNecAndTilde", "\xEF\xBB\xBF" "①～", "\x87\x40\x81\x60"},
+    {"MarkedUtf8",
+     "\xEF\xBB\xBF"
+     "ラベル,対照群\r\n1,2.5\r\n",
+     Utf8ToCp932("ラベル,対照群\r\n1,2.5\r\n")},
+    {"MarkedNecAndTilde",
+     "\xEF\xBB\xBF"
+     "①～",
+     "\x87\x40\x81\x60"},
     {"UnmarkedUtf8", "ラベル,対照群\r\n 1番目,2.5\r\n", Utf8ToCp932("ラベル,対照群\r\n 1番目,2.5\r\n")},
     // After the mark the bytes are no UTF-8: they are Shift-JIS, mark and all.
-    {"MarkThenShiftJis", "\xEF\xBB\xBF" "a\nc\xC3(", "\xEF\xBB\xBF" "a\nc\xC3("},
-    {"MarkThenCutOff", "\xEF\xBB\xBF" "ab\xE3\x81", "\xEF\xBB\xBF" "ab\xE3\x81"},
+    {"MarkThenShiftJis",
+     "\xEF\xBB\xBF"
+     "a\nc\xC3(",
+     "\xEF\xBB\xBF"
+     "a\nc\xC3("},
+    {"MarkThenCutOff",
+     "\xEF\xBB\xBF"
+     "ab\xE3\x81",
+     "\xEF\xBB\xBF"
+     "ab\xE3\x81"},
     // Well-formed UTF-8 up to a byte that no UTF-8 holds: the writer's ending.
     {"UnmarkedUtf8EndedForShiftJis", "\xC2\xA7\r\n\x1A\xFF", "\xC2\xA7\r\n\x1A\xFF"},
     {"Overlong", "\xC0\xAF\xE3\x81\x82", "\xC0\xAF\xE3\x81\x82"},
@@ -85,8 +99,12 @@ TEST(FileText, WhatCodePage932CannotHoldIsNamedWithItsLine) {
     }
     return std::string("no error");
   };
-  EXPECT_EQ(message("\xEF\xBB\xBF" "L,A\r\n1,한\r\n"), "2 行目の文字「한」は Shift-JIS (コードページ 932) で表せません");
-  EXPECT_EQ(message("\xEF\xBB\xBF" "😀"), "1 行目の文字「😀」は Shift-JIS (コードページ 932) で表せません");
+  EXPECT_EQ(message("\xEF\xBB\xBF"
+                    "L,A\r\n1,한\r\n"),
+            "2 行目の文字「한」は Shift-JIS (コードページ 932) で表せません");
+  EXPECT_EQ(message("\xEF\xBB\xBF"
+                    "😀"),
+            "1 行目の文字「😀」は Shift-JIS (コードページ 932) で表せません");
   EXPECT_EQ(message("L,A\r\n1,2\r\n2,é\r\n"), "3 行目の文字「é」は Shift-JIS (コードページ 932) で表せません");
 }
 

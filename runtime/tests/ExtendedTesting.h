@@ -17,16 +17,14 @@ inline std::string ExtendedText(Extended value) {
 }
 
 inline ::testing::AssertionResult NearExtended(const char* actualExpr, const char* expectedExpr,
-                                               const char* toleranceExpr, Extended actual,
-                                               Extended expected, Extended tolerance) {
+                                               const char* toleranceExpr, Extended actual, Extended expected,
+                                               Extended tolerance) {
   if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << actualExpr << " = " << ExtendedText(actual) << " and " << expectedExpr << " = "
-         << ExtendedText(expected) << " differ by " << ExtendedText(std::fabs(actual - expected))
-         << ", more than " << toleranceExpr << " = " << ExtendedText(tolerance);
+  return ::testing::AssertionFailure() << actualExpr << " = " << ExtendedText(actual) << " and " << expectedExpr
+                                       << " = " << ExtendedText(expected) << " differ by "
+                                       << ExtendedText(std::fabs(actual - expected)) << ", more than " << toleranceExpr
+                                       << " = " << ExtendedText(tolerance);
 }
 
-#define EXPECT_NEAR_EXTENDED(actual, expected, tolerance) \
-  EXPECT_PRED_FORMAT3(NearExtended, actual, expected, tolerance)
-#define ASSERT_NEAR_EXTENDED(actual, expected, tolerance) \
-  ASSERT_PRED_FORMAT3(NearExtended, actual, expected, tolerance)
+#define EXPECT_NEAR_EXTENDED(actual, expected, tolerance) EXPECT_PRED_FORMAT3(NearExtended, actual, expected, tolerance)
+#define ASSERT_NEAR_EXTENDED(actual, expected, tolerance) ASSERT_PRED_FORMAT3(NearExtended, actual, expected, tolerance)

@@ -66,11 +66,9 @@ TEST_P(FormatGeneralTest, WritesBothExponentStylesWithEitherSeparator) {
   for (char separator : {'.', ','}) {
     const NumberFormat padded{separator, ExponentStyle::Padded};
     const NumberFormat minimal{separator, ExponentStyle::Minimal};
-    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.exponentDigits, padded),
-              WithSeparator(c.padded, separator))
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.exponentDigits, padded), WithSeparator(c.padded, separator))
         << "separator '" << separator << "'";
-    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.exponentDigits, minimal),
-              WithSeparator(c.minimal, separator))
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.exponentDigits, minimal), WithSeparator(c.minimal, separator))
         << "separator '" << separator << "'";
   }
 }

@@ -28,12 +28,20 @@ TEST_P(LocaleLanguage, JapaneseAndNoLanguageKeepJapanese) {
 }
 
 const LocaleCase kLocales[] = {
-    {"ja_JP.UTF-8", Language::Japanese}, {"ja_JP.eucJP", Language::Japanese}, {"ja", Language::Japanese},
-    {"C", Language::Japanese},           {"C.UTF-8", Language::Japanese},     {"POSIX", Language::Japanese},
-    {"", Language::Japanese},            {"en_US.UTF-8", Language::English},  {"en", Language::English},
-    {"de_DE", Language::English},        {"fr_FR.UTF-8@euro", Language::English},
+    {"ja_JP.UTF-8", Language::Japanese},
+    {"ja_JP.eucJP", Language::Japanese},
+    {"ja", Language::Japanese},
+    {"C", Language::Japanese},
+    {"C.UTF-8", Language::Japanese},
+    {"POSIX", Language::Japanese},
+    {"", Language::Japanese},
+    {"en_US.UTF-8", Language::English},
+    {"en", Language::English},
+    {"de_DE", Language::English},
+    {"fr_FR.UTF-8@euro", Language::English},
     // Javanese and Jamaican-style names start like Japanese but are not it.
-    {"jv_ID", Language::English},        {"jam", Language::English},
+    {"jv_ID", Language::English},
+    {"jam", Language::English},
 };
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleLanguage, ::testing::ValuesIn(kLocales));
 
@@ -93,14 +101,19 @@ std::string MessageOf(Operation operation) {
 const MessageCase kMessages[] = {
     {"not_a_float", [] { return MessageOf([] { Runtime::StrToFloat("1,5x"); }); },
      "'1,5x' is not a valid floating point value"},
-    {"not_an_integer", [] { return MessageOf([] { Runtime::StrToInt("3 "); }); },
-     "'3 ' is not a valid integer value"},
+    {"not_an_integer", [] { return MessageOf([] { Runtime::StrToInt("3 "); }); }, "'3 ' is not a valid integer value"},
     {"file_not_found", [] { return std::string(Runtime::IoError(2).what()); }, "File not found"},
     {"other_io_code", [] { return std::string(Runtime::IoError(77).what()); }, "I/O error 77"},
     {"overflow", [] { return std::string(Runtime::Overflow().what()); }, "Floating point overflow"},
     {"integer_overflow", [] { return std::string(Runtime::IntegerOverflow().what()); }, "Integer overflow"},
     {"unconvertible_character",
-     [] { return MessageOf([] { Runtime::FileTextAsCp932("\xEF\xBB\xBF" "a\nb\xF0\x9F\x98\x80\n"); }); },
+     [] {
+       return MessageOf([] {
+         Runtime::FileTextAsCp932(
+             "\xEF\xBB\xBF"
+             "a\nb\xF0\x9F\x98\x80\n");
+       });
+     },
      "The character \"\xF0\x9F\x98\x80\" on line 2 cannot be written in Shift-JIS (code page 932)"},
     // A message that is no known form passes unchanged.
     {"unknown", [] { return std::string("Possible Error ===>  Cells[1,2] = x"); },

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <algorithm>
-#include <stdexcept>
 
 // A fresh folder for a test's files, removed with everything in it afterwards.
 class ScratchFolder {

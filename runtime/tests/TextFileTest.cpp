@@ -16,7 +16,9 @@ TEST(TextReader, LineRules) {
   ScratchFolder folder;
   const std::string path = folder.File("lines.txt");
   const std::string longLine(1 << 20, 'x');
-  WriteBytes(path, "a\r\nb\nc\rd\r\r\n" + longLine + "\n\x1a" "after\r\n");
+  WriteBytes(path, "a\r\nb\nc\rd\r\r\n" + longLine +
+                       "\n\x1a"
+                       "after\r\n");
   TextReader reader(path);
   EXPECT_EQ(reader.ReadLine(), "a");
   EXPECT_EQ(reader.ReadLine(), "b");
@@ -55,7 +57,9 @@ TEST(TextWriter, DataFileThatWouldReadAsUtf8IsEndedSoThatItReadsAsShiftJis) {
 
   // Half-width katakana "ﾂｧ" is UTF-8's "§"; a mark in front reads as one.
   for (const std::vector<std::string>& lines :
-       {std::vector<std::string>{"1", "\xC2\xA7"}, std::vector<std::string>{"\xEF\xBB\xBF" "2.5", "A"}}) {
+       {std::vector<std::string>{"1", "\xC2\xA7"}, std::vector<std::string>{"\xEF\xBB\xBF"
+                                                                            "2.5",
+                                                                            "A"}}) {
     const std::string bytes = write(lines);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1A\xFF");
     TextReader reader(path);

@@ -58,8 +58,7 @@ std::optional<std::string> CellDifference(const CellGrid& have, const CellGrid& 
 // A block whose first cell holds text is pasted from the current cell: each
 // of its cells there, the grid grown to just hold it, new cells blank and
 // titled, and the old cells outside the block as they were.
-std::optional<std::string> PlacementDifference(const CellGrid& before, const CellGrid& after,
-                                               const CellBlock& block) {
+std::optional<std::string> PlacementDifference(const CellGrid& before, const CellGrid& after, const CellBlock& block) {
   const std::int32_t col = before.Col();
   const std::int32_t row = before.Row();
   std::size_t width = 0;
@@ -114,7 +113,8 @@ std::optional<std::string> CheckClipboardPaste(const std::string& input) {
   try {
     PasteBlock(grid, block, rowsGrow);
   } catch (const Runtime::Error& e) {
-    if (auto difference = CellDifference(grid, before)) return "refused (" + std::string(e.what()) + "), " + *difference;
+    if (auto difference = CellDifference(grid, before))
+      return "refused (" + std::string(e.what()) + "), " + *difference;
     return std::nullopt;
   }
   if (!block.empty() && !block[0].empty() && !block[0][0].empty()) {

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "Analyses.h"
-#include "Report.h"
 #include "ByteText.h"
 #include "CellGrid.h"
 #include "Cp932.h"
 #include "Errors.h"
 #include "FuzzCheck.h"
 #include "RawCsv.h"
+#include "Report.h"
 #include "SummaryFile.h"
 #include "TextFile.h"
 
@@ -47,8 +47,8 @@ std::string ObservationCellFromDecimals(Extended value) {
   char exact[128];
   std::snprintf(exact, sizeof exact, "%.60Lf", std::fabs(value));
   const char* point = std::strchr(exact, '.');
-  const unsigned long long tenths = std::strtoull(exact, nullptr, 10) * 10 +
-                                    static_cast<unsigned>(point[1] - '0') + (point[2] >= '5' ? 1 : 0);
+  const unsigned long long tenths =
+      std::strtoull(exact, nullptr, 10) * 10 + static_cast<unsigned>(point[1] - '0') + (point[2] >= '5' ? 1 : 0);
   std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
   if (value < 0) text.insert(0, 1, '-');
   return std::string(text.size() < 7 ? 7 - text.size() : 0, ' ') + text;
@@ -318,8 +318,7 @@ SummaryOutcome ActualSummaryRead(const std::string& path, std::string& mswg, Cel
 
 // Save then load gives back the MSWG text, the count and every value,
 // trimmed at both ends.
-std::optional<std::string> SummaryRoundTrip(const std::string& mswg, const CellGrid& grid,
-                                            const CheckFolder& folder) {
+std::optional<std::string> SummaryRoundTrip(const std::string& mswg, const CellGrid& grid, const CheckFolder& folder) {
   WriteSummaryFile(folder.Saved(), mswg, grid);
   std::string mswgAgain;
   CellGrid again(3, 4);

@@ -11,16 +11,15 @@
 
 #include "Cp932.h"
 #include "Errors.h"
-#include "Report.h"
 #include "FakeFrontEnd.h"
 #include "ReaderChecks.h"
+#include "Report.h"
 #include "ScratchFolder.h"
 #include "WorkedExamples.h"
 
 namespace {
 
 using namespace UPairlo;
-
 
 CellGrid SummaryGrid(const std::vector<std::vector<std::string>>& groups) {
   CellGrid grid(static_cast<int>(groups.size()) + 1, 4);
@@ -63,8 +62,7 @@ TEST_F(Analysis, SummaryWorkedExampleByteForByte) {
 // Three million observations: nu far beyond where the chi density's constant
 // can be formed directly.
 TEST_F(Analysis, SummaryWithMillionsOfObservations) {
-  const CellGrid grid =
-      SummaryGrid({{"A", "10.2", "1000000"}, {"B", "10.205", "1000000"}, {"C", "10.2", "1000000"}});
+  const CellGrid grid = SummaryGrid({{"A", "10.2", "1000000"}, {"B", "10.205", "1000000"}, {"C", "10.2", "1000000"}});
   FakeFrontEnd frontEnd(path);
   RunSummaryAnalysis(grid, "2.5", "5", frontEnd);
   const std::string report = Runtime::Cp932ToUtf8(ReadBytes(path));
@@ -73,10 +71,8 @@ TEST_F(Analysis, SummaryWithMillionsOfObservations) {
 }
 
 TEST_F(Analysis, RawExampleBeginsWithTheObservationTable) {
-  const CellGrid grid = RawGrid({{"A", "10.1", "11.3", "9.8"},
-                                 {"B", "12.0", "13.4"},
-                                 {"C", "15.2", "14.8", "15.9", "16.1"}},
-                                4);
+  const CellGrid grid =
+      RawGrid({{"A", "10.1", "11.3", "9.8"}, {"B", "12.0", "13.4"}, {"C", "15.2", "14.8", "15.9", "16.1"}}, 4);
   FakeFrontEnd frontEnd(path);
   RunRawAnalysis(grid, "5", frontEnd);
   const std::string expected = RawExampleReportStart();
@@ -92,8 +88,7 @@ TEST_F(Analysis, RawStatisticsAndTheLevelOfTheRawTab) {
   EXPECT_NE(report.find("\r\n              \r\n              \r\n"), std::string::npos)
       << "rows below every group are spaces only";
   EXPECT_NE(report.find("条件  1         x              2         3\r\n"), std::string::npos);
-  EXPECT_NE(report.find("\r\nMSWG = 1\r\n\r\n\r\nAlpha = 1%\r\na     = 2\r\nnu    = 4\r\n"),
-            std::string::npos);
+  EXPECT_NE(report.find("\r\nMSWG = 1\r\n\r\n\r\nAlpha = 1%\r\na     = 2\r\nnu    = 4\r\n"), std::string::npos);
 }
 
 TEST(ParseCell, DigitsDecide) {
@@ -118,12 +113,10 @@ TEST(ParseCell, DigitsDecide) {
 }
 
 TEST(ReadRawGroups, EachGroupIsTheUnbrokenRunFromRowTwo) {
-  const CellGrid grid =
-      RawGrid({{"a", "5", "", "7"}, {"b", "1", " ", "2"}, {"c"}, {"d", "1", "2", "3", "4"}}, 3);
+  const CellGrid grid = RawGrid({{"a", "5", "", "7"}, {"b", "1", " ", "2"}, {"c"}, {"d", "1", "2", "3", "4"}}, 3);
   const RawGroups groups = ReadRawGroups(grid);
   EXPECT_EQ(groups.rows, 3);
-  EXPECT_EQ(groups.observations,
-            (std::vector<std::vector<Extended>>{{5}, {1}, {}, {1, 2, 3}}));
+  EXPECT_EQ(groups.observations, (std::vector<std::vector<Extended>>{{5}, {1}, {}, {1, 2, 3}}));
   EXPECT_EQ(groups.labels, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
@@ -153,11 +146,22 @@ TEST(ObservationCell, AgreesWithTheDecimalExpansion) {
 
 TEST(ObservationCell, OneDecimalHalfAwayFromZeroSevenWide) {
   const std::pair<Extended, const char*> cases[] = {
-      {2.25L, "    2.3"},     {-2.25L, "   -2.3"},   {-0.04L, "   -0.0"},    {123456.78L, "123456.8"},
-      {0.05L, "    0.1"},     {0.25L, "    0.3"},    {9.96L, "   10.0"},    {0, "    0.0"},
-      {-0.0L, "    0.0"},     {12.0L, "   12.0"},    {-999.95L, "-1000.0"}, {1e10L, "10000000000.0"},
-      {1152921504606846975.875L, "1152921504606846975.9"},  {-1e20L, "-100000000000000000000.0"},
-      {0x1p-16445L, "    0.0"}, {0x1.fp-5L, "    0.1"},
+      {2.25L, "    2.3"},
+      {-2.25L, "   -2.3"},
+      {-0.04L, "   -0.0"},
+      {123456.78L, "123456.8"},
+      {0.05L, "    0.1"},
+      {0.25L, "    0.3"},
+      {9.96L, "   10.0"},
+      {0, "    0.0"},
+      {-0.0L, "    0.0"},
+      {12.0L, "   12.0"},
+      {-999.95L, "-1000.0"},
+      {1e10L, "10000000000.0"},
+      {1152921504606846975.875L, "1152921504606846975.9"},
+      {-1e20L, "-100000000000000000000.0"},
+      {0x1p-16445L, "    0.0"},
+      {0x1.fp-5L, "    0.1"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(ObservationCell(value), text);
 }
@@ -166,8 +170,7 @@ TEST_F(Analysis, PossibleErrorNamesBothCellsAndOpensNoDialog) {
   const CellGrid grid = SummaryGrid({{"A", "10", "5"}, {"B", "", "6"}, {"C", "abc", "x"}});
   FakeFrontEnd frontEnd(path);
   RunSummaryAnalysis(grid, "2", "5", frontEnd);
-  EXPECT_EQ(frontEnd.messages,
-            std::vector<std::string>{"Possible Error ===>  Cells[2,2] =    Cells[2,3] = 6"});
+  EXPECT_EQ(frontEnd.messages, std::vector<std::string>{"Possible Error ===>  Cells[2,2] =    Cells[2,3] = 6"});
   EXPECT_TRUE(frontEnd.dialogTitles.empty());
   EXPECT_FALSE(frontEnd.closed);
   EXPECT_TRUE(folder.Names().empty());
@@ -177,8 +180,7 @@ TEST_F(Analysis, SizeWithATrailingSpaceIsAGroupError) {
   const CellGrid grid = SummaryGrid({{"A", " 10.5 ", "5 "}, {"B", "1", "2"}});
   FakeFrontEnd frontEnd(path);
   RunSummaryAnalysis(grid, "2", "5", frontEnd);
-  EXPECT_EQ(frontEnd.messages,
-            std::vector<std::string>{"Possible Error ===>  Cells[1,2] =  10.5    Cells[1,3] = 5 "});
+  EXPECT_EQ(frontEnd.messages, std::vector<std::string>{"Possible Error ===>  Cells[1,2] =  10.5    Cells[1,3] = 5 "});
 }
 
 struct EarlyFailure {
@@ -209,13 +211,13 @@ TEST_P(SummaryEarlyFailure, NoDialogAndNoFile) {
 const std::vector<std::vector<std::string>> kTwoGroups = {{"A", "10", "5"}, {"B", "12", "5"}};
 
 const EarlyFailure kEarlyFailures[] = {
-    {"MswgStartText", "?????", "5", kTwoGroups, "'?????" "' は浮動小数点数ではありません"},
+    {"MswgStartText", "?????", "5", kTwoGroups,
+     "'?????"
+     "' は浮動小数点数ではありません"},
     {"LevelNotANumber", "2", "abc", kTwoGroups, "'abc' は浮動小数点数ではありません"},
-    {"LevelZero", "2", "0", kTwoGroups,
-     "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください"},
+    {"LevelZero", "2", "0", kTwoGroups, "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください"},
     {"OneGroup", "2", "5", {{"A", "10", "5"}}, "群の数は 2 以上 1000 以下で指定してください"},
-    {"DfOverflow", "2", "5", {{"A", "1", "2147483647"}, {"B", "1", "2147483647"}},
-     "整数のオーバーフロー"},
+    {"DfOverflow", "2", "5", {{"A", "1", "2147483647"}, {"B", "1", "2147483647"}}, "整数のオーバーフロー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SummaryEarlyFailure, ::testing::ValuesIn(kEarlyFailures),
@@ -268,8 +270,7 @@ TEST_P(AnalysisLateFailure, KeepsTheChosenFile) {
 
 const LateFailure kLateFailures[] = {
     {"SummaryDfZero", false, {{"A", "1", "1"}, {"B", "2", "1"}}, "0 による浮動小数点数除算"},
-    {"SummarySizeZero", false, {{"A", "1", "0"}, {"B", "2", "3"}, {"C", "2", "3"}},
-     "0 による浮動小数点数除算"},
+    {"SummarySizeZero", false, {{"A", "1", "0"}, {"B", "2", "3"}, {"C", "2", "3"}}, "0 による浮動小数点数除算"},
     {"RawEmptyGroup", true, {{"A", "1", "2"}, {"B"}}, "不正な浮動小数点数演算命令"},
     {"RawAllGroupsOfOne", true, {{"A", "1"}, {"B", "2"}}, "不正な浮動小数点数演算命令"},
 };

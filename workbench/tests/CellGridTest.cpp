@@ -83,8 +83,8 @@ TEST(CellGrid, CurrentCellStaysInTheNonFixedArea) {
 
 struct ColumnCase {
   const char* name;
-  int current;                          // the current cell's column
-  bool insert;                          // insert or delete
+  int current;                           // the current cell's column
+  bool insert;                           // insert or delete
   std::vector<std::string> labelsAfter;  // row 1 over the group columns
   int colCountAfter;
 };

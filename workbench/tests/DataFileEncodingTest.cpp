@@ -100,8 +100,9 @@ class Utf8WithoutTheMark : public ::testing::Test {
 
 TEST_F(Utf8WithoutTheMark, GivesTheReportOfItsShiftJisTwin) {
   const char* const summary = "2.5\r\n3\r\n対照群\r\n10.2\r\n5\r\n処理Ａ\r\n12.5\r\n5\r\nｶﾅ群\r\n15.1\r\n4\r\n";
-  const char* const raw = "ラベル,対照群,処理Ａ,ｶﾅ群\r\n 1番目,10.1,12.0,15.2\r\n 2番目,11.3,13.4,14.8\r\n"
-                          " 3番目,9.8,,15.9\r\n 4番目,,,16.1\r\n";
+  const char* const raw =
+      "ラベル,対照群,処理Ａ,ｶﾅ群\r\n 1番目,10.1,12.0,15.2\r\n 2番目,11.3,13.4,14.8\r\n"
+      " 3番目,9.8,,15.9\r\n 4番目,,,16.1\r\n";
   for (const auto& [kind, text] : {std::pair{Kind::Summary, summary}, std::pair{Kind::Raw, raw}}) {
     const std::string shiftJisReport = Report(kind, Sjis(text));
     EXPECT_NE(shiftJisReport.find(Sjis("対照群")), std::string::npos);

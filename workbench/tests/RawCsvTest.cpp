@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Cp932.h"
-#include "TestTexts.h"
 #include "Errors.h"
 #include "ScratchFolder.h"
+#include "TestTexts.h"
 
 namespace {
 
@@ -17,11 +17,16 @@ using Fields = std::vector<std::string>;
 
 TEST(AppendCsvExt, ExactExtensionsStayEverythingElseGetsCsv) {
   const std::pair<const char*, const char*> cases[] = {
-      {"data", "data.csv"},           {"data.csv", "data.csv"},
-      {"data.CSV", "data.CSV"},       {"data.Csv", "data.Csv.csv"},
-      {"data.txt", "data.txt.csv"},   {".csv", ".csv.csv"},
-      {"a.cs", "a.cs.csv"},           {"x.csv", "x.csv"},
-      {"", ".csv"},                   {"/tmp/dir.csv/file", "/tmp/dir.csv/file.csv"},
+      {"data", "data.csv"},
+      {"data.csv", "data.csv"},
+      {"data.CSV", "data.CSV"},
+      {"data.Csv", "data.Csv.csv"},
+      {"data.txt", "data.txt.csv"},
+      {".csv", ".csv.csv"},
+      {"a.cs", "a.cs.csv"},
+      {"x.csv", "x.csv"},
+      {"", ".csv"},
+      {"/tmp/dir.csv/file", "/tmp/dir.csv/file.csv"},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(AppendCsvExt(name), expected) << name;
 }
@@ -152,7 +157,10 @@ const ReadCase kReads[] = {
     {"OneLineGivesAnUnwrittenSecondRow", "L,A,B\r\n", 3, 3, {{"L", "A", "B"}, {"old", "old", "old"}}},
     {"ShortLineKeepsOldCellsToItsRight", "L,A,B\r\n1\r\n", 3, 3, {{"L", "A", "B"}, {"1", "old", "old"}}},
     {"LongLineShowsTheFirstColumns", "L,A\r\n1,2,3,4\r\n", 2, 3, {{"L", "A"}, {"1", "2"}}},
-    {"EmptyLinesAtTheEndAddRows", "L,A,B\r\n1,2,3\r\n\r\n\r\n", 3, 5,
+    {"EmptyLinesAtTheEndAddRows",
+     "L,A,B\r\n1,2,3\r\n\r\n\r\n",
+     3,
+     5,
      {{"L", "A", "B"}, {"1", "2", "3"}, {"old", "old", "old"}, {"old", "old", "old"}}},
     {"LastLineWithoutLineEnd", "L,A,B\r\n1,2,3", 3, 3, {{"L", "A", "B"}, {"1", "2", "3"}}},
     {"EmptyFile", "", 1, 3, {{"old"}, {"old"}}},
@@ -196,7 +204,9 @@ TEST_F(RawCsv, FailuresChangeNothing) {
 // A spreadsheet's "CSV UTF-8" file: read as UTF-8 into the grid's code
 // page 932, or refused whole, naming the line and the character.
 TEST_F(RawCsv, Utf8FileWithTheMarkIsConvertedOrRefusedWhole) {
-  WriteBytes(path, "\xEF\xBB\xBF" "ラベル,対照群,B\r\n1,10.1,12\r\n");
+  WriteBytes(path,
+             "\xEF\xBB\xBF"
+             "ラベル,対照群,B\r\n1,10.1,12\r\n");
   CellGrid grid(3, 3);
   ReadRawCsv(path, grid);
   EXPECT_EQ(grid.Cell(0, 1), Sjis("ラベル"));
@@ -204,7 +214,9 @@ TEST_F(RawCsv, Utf8FileWithTheMarkIsConvertedOrRefusedWhole) {
   EXPECT_EQ(grid.Cell(2, 2), "12");
 
   CellGrid kept = ExampleGrid();
-  WriteBytes(path, "\xEF\xBB\xBF" "L,A,B\r\n1,2,3\r\n2,한,4\r\n");
+  WriteBytes(path,
+             "\xEF\xBB\xBF"
+             "L,A,B\r\n1,2,3\r\n2,한,4\r\n");
   try {
     ReadRawCsv(path, kept);
     FAIL();

@@ -19,8 +19,8 @@ using namespace UPairlo;
 
 // Bytes that the rules look at, weighted towards them, and any byte at all.
 std::string RandomBytes(std::mt19937& random, std::size_t maxLength) {
-  static const std::string kInteresting = std::string("0123456789,\" \t\r\n\x1a$xX+-ABC") +
-                                          std::string(1, '\0') + "\x82\x50\x83\x89";
+  static const std::string kInteresting =
+      std::string("0123456789,\" \t\r\n\x1a$xX+-ABC") + std::string(1, '\0') + "\x82\x50\x83\x89";
   std::uniform_int_distribution<std::size_t> length(0, maxLength);
   std::uniform_int_distribution<int> pick(0, 3);
   std::uniform_int_distribution<std::size_t> interesting(0, kInteresting.size() - 1);

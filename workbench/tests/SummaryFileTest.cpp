@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 #include "Cp932.h"
-#include "TestTexts.h"
 #include "Errors.h"
 #include "ScratchFolder.h"
+#include "TestTexts.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ CellGrid SummaryGrid() {
   return grid;
 }
 
-void SetGroup(CellGrid& grid, int g, const std::string& label, const std::string& mean,
-              const std::string& n) {
+void SetGroup(CellGrid& grid, int g, const std::string& label, const std::string& mean, const std::string& n) {
   grid.SetCell(g, 1, label);
   grid.SetCell(g, 2, mean);
   grid.SetCell(g, 3, n);
@@ -204,7 +203,9 @@ TEST_F(SummaryFile, Utf8FileWithTheMarkIsConvertedOrRefusedWhole) {
   }
   EXPECT_EQ(grid.Cell(1, 1), Sjis("対照群"));
 
-  WriteBytes(path, "\xEF\xBB\xBF" "2.5\r\n1\r\n😀\r\n10.2\r\n5\r\n");
+  WriteBytes(path,
+             "\xEF\xBB\xBF"
+             "2.5\r\n1\r\n😀\r\n10.2\r\n5\r\n");
   CellGrid kept = SummaryGrid();
   mswg = "?????";
   try {

@@ -47,8 +47,7 @@ void FitColumns(QTableView& view, CellGridModel& model) {
 class ImmediateDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       auto* self = const_cast<ImmediateDelegate*>(this);
@@ -60,20 +59,13 @@ class ImmediateDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid) {}
+CellGridModel::CellGridModel(CellGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
-int CellGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.RowCount();
-}
+int CellGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.RowCount(); }
 
-int CellGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.ColCount();
-}
+int CellGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.ColCount(); }
 
-bool CellGridModel::IsFixed(int row, int col) const {
-  return row < grid_.FixedRows() || col < grid_.FixedCols();
-}
+bool CellGridModel::IsFixed(int row, int col) const { return row < grid_.FixedRows() || col < grid_.FixedCols(); }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};

@@ -6,7 +6,8 @@
 
 namespace UPairlo {
 
-void GroupsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels) {
+void GroupsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results,
+                             const std::vector<std::string>& labels) {
   beginResetModel();
   results_ = std::move(results);
   labels_.clear();

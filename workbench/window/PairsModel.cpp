@@ -4,7 +4,8 @@
 
 namespace UPairlo {
 
-void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results, const std::vector<std::string>& labels) {
+void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results,
+                            const std::vector<std::string>& labels) {
   beginResetModel();
   results_ = std::move(results);
   labels_.clear();

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -123,9 +123,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
 
   Groups = MakeTable(this, groups_);
   Anova = new QTableWidget(3, 5, this);
-  Anova->setHorizontalHeaderLabels(
-      {tr("自由度"), tr("平方和"), tr("平均平方"), tr("F 値"),
-       tr("p 値")});
+  Anova->setHorizontalHeaderLabels({tr("自由度"), tr("平方和"), tr("平均平方"), tr("F 値"), tr("p 値")});
   Anova->setVerticalHeaderLabels({tr("群間"), tr("群内"), tr("全体")});
   Anova->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tests = new QLabel(this);
@@ -175,17 +173,18 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     });
   });
   connect(SaveJsonButton, &QPushButton::clicked, this, [this] {
-    Save(tr("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"),
-         [this](const std::string& path) {
-           const Statistics::Analysis& results = *shown_->results;
-           Runtime::TextWriter file(path);
-           file.Write(Formats::ComparisonsJson(results, shown_->labels));
-           file.Commit();
-         });
+    Save(tr("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"), [this](const std::string& path) {
+      const Statistics::Analysis& results = *shown_->results;
+      Runtime::TextWriter file(path);
+      file.Write(Formats::ComparisonsJson(results, shown_->labels));
+      file.Commit();
+    });
   });
   connect(SavePlotButton, &QPushButton::clicked, this, [this] {
     Save(tr("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
-         [this](const std::string& path) { Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels); });
+         [this](const std::string& path) {
+           Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels);
+         });
   });
   connect(SaveReportButton, &QPushButton::clicked, this, [this] {
     Save(tr("報告書を保存"), {}, [this](const std::string& path) {
@@ -297,8 +296,7 @@ void ResultsWindow::ShowProgress() {
 }
 
 void ResultsWindow::Start() {
-  Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）")
-                                            : tr("計算中…"));
+  Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）") : tr("計算中…"));
   const TabAnalysis analysis = snapshot_();
   progress_ = std::make_shared<Statistics::PairsProgress>();
   Statistics::AnalysisRequest choice = Choice();
@@ -351,7 +349,8 @@ void ResultsWindow::Show(const Outcome& outcome) {
   emit Shown();
 }
 
-void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis>& results, const std::vector<std::string>& labels) {
+void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis>& results,
+                                const std::vector<std::string>& labels) {
   const Statistics::AnalysisResult& r = results->comparisons;
   const Statistics::OneWayAnalysis& oneWay = results->oneWay;
   // "Level 5 %"
@@ -399,8 +398,7 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   QStringList lines;
   lines << QStringLiteral("η² = %1   ω² = %2").arg(OnScreen(t.etaSquared, 4), OnScreen(t.omegaSquared, 4));
   if (!t.f.value) lines << QStringLiteral("F: ") + MissingText(t.f.missing);
-  lines << TestLine(tr("Welch の検定"), oneWay.welch)
-        << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
+  lines << TestLine(tr("Welch の検定"), oneWay.welch) << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
         << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
   Tests->setText(lines.join(QLatin1Char('\n')));
 
@@ -412,10 +410,12 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   } else if (r.pairs.size() <= Plot::kMostPairs) {
     // "N pairs are too many to draw readably in this window. “Save plot…”
     // writes the whole plot to a file."
-    Plot->SetMessage(tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で図全体を\nファイルに書き出せます。")
-                         .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text()));
+    Plot->SetMessage(
+        tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で図全体を\nファイルに書き出せます。")
+            .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text()));
   } else {
-    Plot->SetMessage(tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で、差が臨界差に比べて大きい\n%3 組の図をファイルに書き出せます。")
+    Plot->SetMessage(tr("%1 組の比較は\nこの窓では読める大きさに描けません。\n\n「%2」で、差が臨界差に比べて大きい\n%3 "
+                        "組の図をファイルに書き出せます。")
                          .arg(QLocale().toString(static_cast<qulonglong>(r.pairs.size())), SavePlotButton->text(),
                               QLocale().toString(static_cast<qulonglong>(Plot::kMostPairs))));
   }
@@ -426,7 +426,8 @@ void ResultsWindow::Save(const QString& title, const QString& filter,
   if (!shown_ || !shown_->results) return;
   // "Results of the analysis": the error box's title.
   Runtime::RunHandler(modal_, tr("分析結果"), [&] {
-    const std::optional<QString> path = modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
+    const std::optional<QString> path =
+        modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
     if (!path) return;
     saveName_ = *path;
     write(QFile::encodeName(*path).toStdString());
@@ -448,9 +449,8 @@ void ResultsWindow::CopySelection(QTableView* table) {
   rows.reserve(shownRows.size());
   for (int row : shownRows) rows.push_back(model.DataRow(row));
   const Statistics::Analysis& results = *shown_->results;
-  const std::string text =
-      table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, '\t', &rows)
-                     : Formats::GroupsCsv(results, shown_->labels, '\t', &rows);
+  const std::string text = table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, '\t', &rows)
+                                          : Formats::GroupsCsv(results, shown_->labels, '\t', &rows);
   QGuiApplication::clipboard()->setText(Utf8(text));
 }
 

@@ -30,9 +30,11 @@ void SortedTableModel::sort(int column, Qt::SortOrder order) {
   if (column >= 0 && column < columnCount()) {
     const std::vector<double> keys = SortKeys(column);
     if (order == Qt::AscendingOrder) {
-      std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return Before(keys[a], keys[b]); });
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [&](std::size_t a, std::size_t b) { return Before(keys[a], keys[b]); });
     } else {
-      std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return Before(keys[b], keys[a]); });
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [&](std::size_t a, std::size_t b) { return Before(keys[b], keys[a]); });
     }
   }
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

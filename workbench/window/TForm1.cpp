@@ -14,8 +14,8 @@
 #include "Controls.h"
 #include "GridClipboard.h"
 #include "RawCsv.h"
-#include "Results.h"
 #include "Report.h"
+#include "Results.h"
 #include "SummaryFile.h"
 #include "Text.h"
 #include "Translation.h"
@@ -160,8 +160,8 @@ void TForm1::BuildSummaryTab() {
   ResultsButton = PlaceButton(TabSheet1, 192, 24, 70, 25, tr("結果…"));
   connect(ResultsButton, &QPushButton::clicked, this, [this] { ShowResults(0); });
   ExitButton = PlaceButton(TabSheet1, 400, 288, 75, 25, tr("終 了"));
-  Runtime::SetTabOrder({StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton,
-               AEDit, MSWGEdit});
+  Runtime::SetTabOrder(
+      {StringGrid1, ExitButton, LoadButton, SaveButton, AddButton, DelButton, CalButton, AEDit, MSWGEdit});
 
   Connect(LoadButton, &TForm1::LoadButtonClick);
   Connect(SaveButton, &TForm1::SaveButtonClick);
@@ -188,8 +188,8 @@ void TForm1::BuildRawTab() {
   Results2Button = PlaceButton(TabSheet2, 232, 16, 70, 25, tr("結果…"));
   connect(Results2Button, &QPushButton::clicked, this, [this] { ShowResults(1); });
   Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, tr("終 了"));
-  Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton,
-               Del2ColButton, Add2RowButton, Del2RowButton, Calc2Button});
+  Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton, Del2ColButton,
+                        Add2RowButton, Del2RowButton, Calc2Button});
 
   Connect(Save2Button, &TForm1::Save2ButtonClick);
   Connect(Load2Button, &TForm1::Load2ButtonClick);
@@ -209,8 +209,7 @@ void TForm1::Connect(QPushButton* button, void (TForm1::*handler)()) {
 void TForm1::AddClipboard(QTableView* view) {
   view->installEventFilter(this);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(view, &QWidget::customContextMenuRequested, this,
-          [this, view](const QPoint& at) { ShowGridMenu(view, at); });
+  connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) { ShowGridMenu(view, at); });
 }
 
 void TForm1::ShowGridMenu(QTableView* view, const QPoint& at) {
@@ -347,9 +346,13 @@ void TForm1::ExitButtonClick() { close(); }
 
 void TForm1::Exit2ButtonClick() { close(); }
 
-void TForm1::AddButtonClick() { ChangeGrid(*model1_, [this] { InsertGroupColumn(grid1_); }); }
+void TForm1::AddButtonClick() {
+  ChangeGrid(*model1_, [this] { InsertGroupColumn(grid1_); });
+}
 
-void TForm1::DelButtonClick() { ChangeGrid(*model1_, [this] { DeleteGroupColumn(grid1_); }); }
+void TForm1::DelButtonClick() {
+  ChangeGrid(*model1_, [this] { DeleteGroupColumn(grid1_); });
+}
 
 void TForm1::SaveButtonClick() {
   const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), {});
@@ -392,17 +395,24 @@ void TForm1::OpenFile(const QString& path) {
 
 void TForm1::CalButtonClick() {
   AnalysisWindow window(*this);
-  RunSummaryAnalysis(grid1_, Runtime::ToCp932(MSWGEdit->text()), Runtime::ToCp932(AEDit->text()),
-                     window);
+  RunSummaryAnalysis(grid1_, Runtime::ToCp932(MSWGEdit->text()), Runtime::ToCp932(AEDit->text()), window);
 }
 
-void TForm1::Add2ColButtonClick() { ChangeGrid(*model2_, [this] { InsertGroupColumn(grid2_); }); }
+void TForm1::Add2ColButtonClick() {
+  ChangeGrid(*model2_, [this] { InsertGroupColumn(grid2_); });
+}
 
-void TForm1::Del2ColButtonClick() { ChangeGrid(*model2_, [this] { DeleteGroupColumn(grid2_); }); }
+void TForm1::Del2ColButtonClick() {
+  ChangeGrid(*model2_, [this] { DeleteGroupColumn(grid2_); });
+}
 
-void TForm1::Add2RowButtonClick() { ChangeGrid(*model2_, [this] { InsertObservationRow(grid2_); }); }
+void TForm1::Add2RowButtonClick() {
+  ChangeGrid(*model2_, [this] { InsertObservationRow(grid2_); });
+}
 
-void TForm1::Del2RowButtonClick() { ChangeGrid(*model2_, [this] { DeleteObservationRow(grid2_); }); }
+void TForm1::Del2RowButtonClick() {
+  ChangeGrid(*model2_, [this] { DeleteObservationRow(grid2_); });
+}
 
 void TForm1::Save2ButtonClick() {
   const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), CsvFilter());

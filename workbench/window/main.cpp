@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "Application.h"
-#include "Translation.h"
 #include "TForm1.h"
+#include "Translation.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,8 +1,8 @@
 #include "IndependentRange.h"
 
+#include <algorithm>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
-#include <algorithm>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -14,23 +14,19 @@ using Function = std::function<long double(long double)>;
 
 // Gauss-Kronrod 7/15 on [-1, 1]: Kronrod nodes (odd ones are the Gauss nodes)
 // and weights.
-constexpr long double kNodes[8] = {
-    0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
-    0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
-    0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
-    0.207784955007898467600689403773245L, 0.0L};
-constexpr long double kKronrod[8] = {
-    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
-    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
-    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
-    0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
-constexpr long double kGauss[4] = {
-    0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
-    0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
+constexpr long double kNodes[8] = {0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
+                                   0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
+                                   0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
+                                   0.207784955007898467600689403773245L, 0.0L};
+constexpr long double kKronrod[8] = {0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
+                                     0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
+                                     0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
+                                     0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
+constexpr long double kGauss[4] = {0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
+                                   0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
 
 // The Kronrod estimate and its difference from the Gauss estimate.
-void KronrodInterval(const Function& f, long double a, long double b, long double& value,
-                     long double& error) {
+void KronrodInterval(const Function& f, long double a, long double b, long double& value, long double& error) {
   const long double half = (b - a) / 2;
   const long double mid = (a + b) / 2;
   long double kronrod = kKronrod[7] * f(mid);
@@ -73,8 +69,7 @@ long double Integrate(const Function& f, std::vector<long double> breaks, long d
     error += piece.error;
     pieces.push(piece);
   }
-  for (int i = 0; i < kMostHalvings && error > std::fmax(tolerance * std::fabs(total), kNegligible);
-       ++i) {
+  for (int i = 0; i < kMostHalvings && error > std::fmax(tolerance * std::fabs(total), kNegligible); ++i) {
     const Piece worst = pieces.top();
     pieces.pop();
     const long double mid = (worst.a + worst.b) / 2;

@@ -33,7 +33,8 @@ class EnglishTranslation {
 
 // Whether a text holds Japanese: kana, CJK ideographs, full-width forms.
 inline bool HoldsJapanese(const QString& text) {
-  static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  static const QRegularExpression japanese(
+      QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
   return text.contains(japanese);
 }
 

@@ -13,14 +13,10 @@ class FakeModal : public Runtime::Modal {
     QString title;
     QString text;
   };
-  void ShowErrorBox(const QString& title, const QString& text) override {
-    boxes.push_back({'E', title, text});
-  }
-  void ShowMessageBox(const QString& title, const QString& text) override {
-    boxes.push_back({'M', title, text});
-  }
-  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title,
-                                       const QString& filter, const QString& name) override {
+  void ShowErrorBox(const QString& title, const QString& text) override { boxes.push_back({'E', title, text}); }
+  void ShowMessageBox(const QString& title, const QString& text) override { boxes.push_back({'M', title, text}); }
+  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
+                                       const QString& name) override {
     dialogs.push_back({kind, title, filter, name});
     if (answers.empty()) return std::nullopt;
     std::optional<QString> answer = answers.front();

@@ -37,9 +37,7 @@ constexpr char kChickwtsCsv[] =
     "8,359,124,169,242,271,295\r\n9,216,143,213,206,316,334\r\n10,222,140,257,344,267,322\r\n"
     "11,283,,244,258,199,297\r\n12,332,,271,,171,318\r\n13,,,,,158,\r\n14,,,,,248,\r\n";
 
-QString Cell(QTableView* table, int row, int column) {
-  return table->model()->index(row, column).data().toString();
-}
+QString Cell(QTableView* table, int row, int column) { return table->model()->index(row, column).data().toString(); }
 
 // A raw-data file of `groups` groups of three observations with unequal
 // means and spreads.
@@ -134,7 +132,8 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   QTest::keyClick(window->Pairs, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 16);
-  EXPECT_EQ(lines[0], "i\tj\tlabel_i\tlabel_j\tmean_i\tmean_j\tn_i\tn_j\tdiff\tlower\tupper\tstatistic\tp_adj\tsignificant");
+  EXPECT_EQ(lines[0],
+            "i\tj\tlabel_i\tlabel_j\tmean_i\tmean_j\tn_i\tn_j\tdiff\tlower\tupper\tstatistic\tp_adj\tsignificant");
   // A p-value is right to about 1e-12 of itself; its last digits may move.
   EXPECT_EQ(lines[1].section('\t', 0, 11),
             "1\t2\tcasein\thorsebean\t323.5833333333333\t160.2\t12\t10\t163.38333333333333\t94.41979049075492\t"
@@ -146,7 +145,8 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   // The groups copy the same way: the selected rows only, under their header.
   window->Groups->selectRow(4);
   window->CopySelection(window->Groups);
-  EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 0, 0), "label\tn\tmean\tsd\tse\tci_lower\tci_upper\tletters");
+  EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 0, 0),
+            "label\tn\tmean\tsd\tse\tci_lower\tci_upper\tletters");
   EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 1, 1).section(QLatin1Char(9), 0, 3).toStdString(),
             "soybean\t14\t246.42857142857142\t54.12906838248783");
 }
@@ -252,9 +252,9 @@ TEST_F(Results, NumericColumnsSortByValue) {
     QTableView* table;
     int column;
   };
-  const Column columns[] = {{window->Pairs, 1}, {window->Pairs, 2}, {window->Pairs, 3}, {window->Pairs, 4},
-                            {window->Pairs, 5}, {window->Groups, 1}, {window->Groups, 2}, {window->Groups, 3},
-                            {window->Groups, 5}};
+  const Column columns[] = {{window->Pairs, 1},  {window->Pairs, 2},  {window->Pairs, 3},
+                            {window->Pairs, 4},  {window->Pairs, 5},  {window->Groups, 1},
+                            {window->Groups, 2}, {window->Groups, 3}, {window->Groups, 5}};
   for (const auto& [table, column] : columns) {
     for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
       table->sortByColumn(column, order);
@@ -337,7 +337,8 @@ TEST_F(Results, ThePlotGivesWayToAMessageAboveItsLimit) {
     if (c.drawn) {
       EXPECT_EQ(window->Plot->Message(), "");
     } else {
-      EXPECT_TRUE(window->Plot->Message().startsWith(QString::number(pairs) + " 組")) << window->Plot->Message().toStdString();
+      EXPECT_TRUE(window->Plot->Message().startsWith(QString::number(pairs) + " 組"))
+          << window->Plot->Message().toStdString();
       EXPECT_TRUE(window->Plot->Message().contains("「" + window->SavePlotButton->text() + "」"));
       EXPECT_TRUE(window->Plot->Message().contains(c.saved));
     }
@@ -371,7 +372,8 @@ class Superseded : public ::testing::Test {
   Statistics::Analysis Hold(Statistics::PairsProgress& progress) {
     progress.total = 100;
     progress.done = 7;
-    for (int wait = 0; wait < 30000 && !progress.cancel; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int wait = 0; wait < 30000 && !progress.cancel; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (progress.cancel) {
       stopped = true;
       throw Statistics::Cancelled();

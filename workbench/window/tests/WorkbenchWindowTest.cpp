@@ -21,9 +21,7 @@ namespace {
 
 using UPairlo::TForm1;
 
-QString CellText(QTableView* grid, int row, int col) {
-  return grid->model()->index(row, col).data().toString();
-}
+QString CellText(QTableView* grid, int row, int col) { return grid->model()->index(row, col).data().toString(); }
 
 // The in-place editor that is open on a grid.
 QLineEdit* OpenEditor(QTableView* grid) {
@@ -67,16 +65,16 @@ TEST_F(Workbench, StartStateOfBothTabs) {
   EXPECT_EQ(form.A2Edit->text(), "5");
 
   const std::pair<QWidget*, QRect> places[] = {
-      {form.AEDit, {120, 24, 65, 24}},        {form.MSWGEdit, {336, 24, 209, 24}},
-      {form.StringGrid1, {16, 64, 537, 121}}, {form.LoadButton, {56, 224, 75, 25}},
-      {form.SaveButton, {56, 288, 75, 25}},   {form.AddButton, {224, 224, 75, 25}},
-      {form.DelButton, {224, 288, 75, 25}},   {form.CalButton, {400, 224, 75, 25}},
-      {form.ExitButton, {400, 288, 75, 25}},  {form.A2Edit, {152, 16, 65, 24}},
-      {form.StringGrid2, {32, 64, 384, 265}}, {form.Save2Button, {456, 16, 89, 25}},
-      {form.Load2Button, {456, 56, 89, 25}},  {form.Add2ColButton, {464, 104, 75, 25}},
+      {form.AEDit, {120, 24, 65, 24}},          {form.MSWGEdit, {336, 24, 209, 24}},
+      {form.StringGrid1, {16, 64, 537, 121}},   {form.LoadButton, {56, 224, 75, 25}},
+      {form.SaveButton, {56, 288, 75, 25}},     {form.AddButton, {224, 224, 75, 25}},
+      {form.DelButton, {224, 288, 75, 25}},     {form.CalButton, {400, 224, 75, 25}},
+      {form.ExitButton, {400, 288, 75, 25}},    {form.A2Edit, {152, 16, 65, 24}},
+      {form.StringGrid2, {32, 64, 384, 265}},   {form.Save2Button, {456, 16, 89, 25}},
+      {form.Load2Button, {456, 56, 89, 25}},    {form.Add2ColButton, {464, 104, 75, 25}},
       {form.Del2ColButton, {464, 144, 75, 25}}, {form.Add2RowButton, {464, 192, 75, 25}},
       {form.Del2RowButton, {464, 232, 75, 25}}, {form.Calc2Button, {464, 272, 75, 25}},
-      {form.Exit2Button, {464, 320, 75, 25}},  {form.ResultsButton, {192, 24, 70, 25}},
+      {form.Exit2Button, {464, 320, 75, 25}},   {form.ResultsButton, {192, 24, 70, 25}},
       {form.Results2Button, {232, 16, 70, 25}},
   };
   for (const auto& [widget, rect] : places) EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
@@ -85,13 +83,11 @@ TEST_F(Workbench, StartStateOfBothTabs) {
   EXPECT_EQ(form.Label2->pos(), QPoint(72, 24));
 
   const std::pair<QPushButton*, const char*> captions[] = {
-      {form.LoadButton, "読 込"},          {form.SaveButton, "保 存"},
-      {form.AddButton, "追 加"},           {form.DelButton, "削 除"},
-      {form.CalButton, "計 算"},           {form.ExitButton, "終 了"},
-      {form.Save2Button, "保存（CSV）"},   {form.Load2Button, "読込（CSV）"},
-      {form.Add2ColButton, "追加(列)"},    {form.Del2ColButton, "削除(列)"},
-      {form.Add2RowButton, "追加(行)"},    {form.Del2RowButton, "削除(行)"},
-      {form.Calc2Button, "計 算"},         {form.Exit2Button, "終 了"},
+      {form.LoadButton, "読 込"},        {form.SaveButton, "保 存"},        {form.AddButton, "追 加"},
+      {form.DelButton, "削 除"},         {form.CalButton, "計 算"},         {form.ExitButton, "終 了"},
+      {form.Save2Button, "保存（CSV）"}, {form.Load2Button, "読込（CSV）"}, {form.Add2ColButton, "追加(列)"},
+      {form.Del2ColButton, "削除(列)"},  {form.Add2RowButton, "追加(行)"},  {form.Del2RowButton, "削除(行)"},
+      {form.Calc2Button, "計 算"},       {form.Exit2Button, "終 了"},
   };
   for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
 
@@ -321,7 +317,9 @@ TEST_F(Workbench, StartMswgIsAConversionErrorWithoutADialog) {
   form.CalButton->click();
   ASSERT_EQ(modal.boxes.size(), 1u);
   EXPECT_EQ(modal.boxes[0].kind, 'E');
-  EXPECT_EQ(modal.boxes[0].text, "'?????" "' は浮動小数点数ではありません.");
+  EXPECT_EQ(modal.boxes[0].text,
+            "'?????"
+            "' は浮動小数点数ではありません.");
   EXPECT_TRUE(modal.dialogs.empty());
 }
 
@@ -395,10 +393,9 @@ TEST_F(Workbench, PasteNeverWritesFixedCellsAndTheSummaryGridKeepsItsRows) {
   grid->setCurrentIndex(grid->model()->index(0, 0));
   QGuiApplication::clipboard()->setText("A\tB\n10.2\t12.5\n5\t5\n");
   Press(grid, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Cells(grid), (std::vector<std::vector<QString>>{{"", "条件 1", "条件 2"},
-                                                            {"ラベル", "A", "B"},
-                                                            {"平均値", "10.2", "12.5"},
-                                                            {"データ数", "5", "5"}}));
+  EXPECT_EQ(Cells(grid),
+            (std::vector<std::vector<QString>>{
+                {"", "条件 1", "条件 2"}, {"ラベル", "A", "B"}, {"平均値", "10.2", "12.5"}, {"データ数", "5", "5"}}));
 
   grid->setCurrentIndex(grid->model()->index(2, 1));
   Press(grid, Qt::Key_V, Qt::ControlModifier);
