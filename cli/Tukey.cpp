@@ -446,9 +446,9 @@ std::size_t PairsCompared(const Statistics::MethodEntry& method, std::int32_t gr
   return 0;
 }
 
-// The workbench's analysis of a file: its report, written as the window
-// writes it, then whatever else was asked for. Everything that can be
-// checked is checked before the report is begun.
+// The analysis of a file by the chosen method: its report, as the window
+// writes it, or another format, then the plot if asked for. Everything that
+// can be checked is checked before the report is begun.
 int RunAnalysis(const std::string& command, const Options& options, std::ostream& out, std::ostream& err,
                 const Console& console) {
   if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
