@@ -10,6 +10,7 @@
 #include "Methods.h"
 #include "Observations.h"
 #include "OneWay.h"
+#include "Ranks.h"
 #include "SearchProgress.h"
 
 // One analysis of a data set, asked for once and computed once: the
@@ -64,6 +65,9 @@ struct AnalysisRequest {
   // alternative of a method that offers one-sided tests.
   std::int32_t control = 1;
   Alternative alternative = Alternative::TwoSided;
+  // The adjustment of a method whose pairs' p-values are adjusted by
+  // choice.
+  Adjustment adjustment = Adjustment::Holm;
   Extent extent = Extent::Complete;
   // The critical-value search's log; without one the search runs quietly,
   // and a bracket it cannot use is raised as an error.
@@ -101,5 +105,7 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult TukeyKramerOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult GamesHowellOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request);
 
 }  // namespace Statistics

@@ -10,15 +10,13 @@
 #include "Cp932.h"
 #include "Dunnett.h"
 #include "Errors.h"
+#include "PairsWork.h"
 #include "StudentizedRange.h"
 
 namespace Statistics {
 namespace {
 
 using Runtime::Finite;
-
-// Fewer pairs than this to a thread are not worth starting it for.
-constexpr std::size_t kPairsPerWorker = 64;
 
 // The standard error of a pair from the pooled variance,
 // sqrt((1/n_i + 1/n_j) MSWG / 2), in the report's order of operations.
@@ -31,47 +29,6 @@ Extended PooledStandardError(std::int32_t ni, std::int32_t nj, Extended mswg) {
 // "Group 2 (B)", for messages.
 std::string GroupName(std::int32_t g, const std::string& label) {
   return "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(label) + ")";
-}
-
-// Runs work(k, state) for k = 0 ... count - 1, shared out over the
-// processor's cores, each with a state of its own from make(): a thousand
-// groups make half a million pairs. The first failure is raised again once
-// all have ended. Each pair done is counted into `progress`, where a
-// request to stop ends every worker before its next pair.
-template <class Make, class Work>
-void ForEachPair(std::size_t count, const Make& make, const Work& work, PairsProgress* progress) {
-  if (progress != nullptr) {
-    progress->done = 0;
-    progress->total = count;
-  }
-  const std::size_t workers =
-      std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), count / kPairsPerWorker));
-  std::vector<std::exception_ptr> failures(workers);
-  const auto share = [&](std::size_t worker) {
-    try {
-      auto state = make();
-      for (std::size_t k = worker; k < count; k += workers) {
-        if (progress != nullptr && progress->cancel) throw Cancelled();
-        work(k, state);
-        if (progress != nullptr) ++progress->done;
-      }
-    } catch (...) {
-      failures[worker] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(share, worker);
-  share(0);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
-}
-
-// The tails of the range for `groups` groups, one set to a thread: every
-// pair shares the inner integrals, which are computed once on each.
-auto RangeTailsOf(std::int32_t groups) {
-  return [groups] { return StudentizedRange::Tails(groups); };
 }
 
 }  // namespace
@@ -122,8 +79,8 @@ std::string AlternativeKey(Alternative alternative) {
 }
 
 AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const PooledVariance& pooled) {
-  return {Method::TukeyKramer, alpha, groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.critical),
-          std::nullopt};
+  return {Method::TukeyKramer, alpha,       groups, pooled, CompareAllPairs(groups, pooled.mswg, pooled.critical),
+          std::nullopt,        std::nullopt};
 }
 
 void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels) {
@@ -145,7 +102,7 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
                            " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
     }
   }
-  AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt};
+  AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt, std::nullopt};
   for (std::int32_t i = 1; i < a; ++i) {
     for (std::int32_t j = i + 1; j <= a; ++j) {
       const long double vi = variances[i - 1] / groups.Size(i);
@@ -193,7 +150,7 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
     if (g != c) lambdas.push_back(Dunnett::Lambda(groups.Size(g), groups.Size(c)));
   }
   const double critical = Dunnett::Tails(lambdas, sides).Quantile(static_cast<double>(alpha), df);
-  AnalysisResult result{Method::Dunnett, alpha, groups, PooledVariance{mswg, df, critical}, {}, control};
+  AnalysisResult result{Method::Dunnett, alpha, groups, PooledVariance{mswg, df, critical}, {}, control, std::nullopt};
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (std::int32_t g = 1; g <= a; ++g) {
     if (g == c) continue;

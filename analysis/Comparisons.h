@@ -25,6 +25,13 @@ enum class Alternative { TwoSided, Greater, Less };
 // "two-sided", "greater" or "less".
 std::string AlternativeKey(Alternative alternative);
 
+// How the p-values of a family of pairs are adjusted for their number:
+// Holm's step-down (the default) or Bonferroni's.
+enum class Adjustment { Holm, Bonferroni };
+
+// "holm" or "bonferroni".
+const char* AdjustmentKey(Adjustment adjustment);
+
 // The control of Dunnett's comparisons, numbered from 1, and the alternative.
 struct Control {
   std::int32_t group;
@@ -71,6 +78,8 @@ struct AnalysisResult {
   std::optional<PooledVariance> pooled;  // Tukey-Kramer's and Dunnett's; Games-Howell's pairs carry their own
   std::vector<PairComparison> pairs;
   std::optional<Control> control;  // Dunnett's
+  // How the p-values were adjusted, for a method whose adjustment is chosen.
+  std::optional<Adjustment> adjustment;
 };
 
 // How far the p-values of a run of pairs have come, for another thread to

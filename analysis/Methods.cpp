@@ -10,17 +10,22 @@
 
 namespace Statistics {
 
+// Each entry's fields in the order of MethodEntry: method, key, name, usage,
+// needs, compares, alternatives, adjustable, searched, the pairs' columns
+// {intervals, df, statistic, statistic shown, critical value}, letters,
+// function.
 const std::vector<MethodEntry>& MethodTable() {
   static const std::vector<MethodEntry> table = {
       {Method::TukeyKramer,
        "tukey-kramer",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Tukey-Kramer"),
-       " (the default)",
+       " (the default)",  //
        Needs::Summaries,
        Compares::AllPairs,
        false,
+       false,
        true,
-       {false, "q", false, "q"},
+       {true, false, "q", false, "q"},
        true,
        TukeyKramerOf},
       {Method::GamesHowell,
@@ -32,20 +37,48 @@ const std::vector<MethodEntry>& MethodTable() {
        Compares::AllPairs,
        false,
        false,
-       {true, "q", false, nullptr},
+       false,
+       {true, true, "q", false, nullptr},
        true,
        GamesHowellOf},
       {Method::Dunnett,
        "dunnett",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett"),
-       ": every group against one control, exact (table, csv, json)",
+       ": every group against one control, exact (table, csv, json)",  //
        Needs::Summaries,
        Compares::AgainstControl,
        true,
        false,
-       {false, "t", true, "c"},
+       false,
+       {true, false, "t", true, "c"},
        false,
        DunnettOf},
+      {Method::SteelDwass,
+       "steel-dwass",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Steel-Dwass"),
+       ": all pairs by their ranks, each pair ranked on its own, exact at the normal limit (raw data; table, csv, "
+       "json)",
+       Needs::Observations,
+       Compares::AllPairs,
+       false,
+       false,
+       false,
+       {false, false, "q", false, nullptr},
+       true,
+       SteelDwassOf},
+      {Method::Dunn,
+       "dunn",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Dunn"),
+       ": all pairs by the ranks of all groups together, two-sided p-values adjusted as --adjust says (raw data; "
+       "table, csv, json)",
+       Needs::Observations,
+       Compares::AllPairs,
+       false,
+       true,
+       false,
+       {false, false, "z", true, nullptr},
+       true,
+       DunnOf},
   };
   return table;
 }

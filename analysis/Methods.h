@@ -18,8 +18,9 @@ struct AnalysisResult;
 // Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
 // pair its own standard error and degrees of freedom, for unequal variances.
 // Dunnett compares every other group with one control, from the pooled
-// variance.
-enum class Method { TukeyKramer, GamesHowell, Dunnett };
+// variance. Steel-Dwass and Dunn compare all pairs by their ranks, for data
+// that are not normal or have outliers.
+enum class Method { TukeyKramer, GamesHowell, Dunnett, SteelDwass, Dunn };
 
 // What a method takes from the data set: the summaries (label, mean, size
 // and MSWG) suffice, or it needs each group's observations.
@@ -32,6 +33,9 @@ enum class Compares { AllPairs, AgainstControl };
 // statistic, the adjusted p-value and the decision, so that every output
 // lays them out alike without guessing from the numbers.
 struct PairColumns {
+  // The pairs have intervals of their difference in means; the rank
+  // methods have none.
+  bool intervals;
   // Each pair has its own degrees of freedom, a column of its own.
   bool df;
   // The statistic's name, and whether the table for reading shows it: a
@@ -61,6 +65,8 @@ struct MethodEntry {
   Compares compares;
   // One-sided alternatives can be chosen beside the two-sided test.
   bool alternatives;
+  // The adjustment of the pairs' p-values for their number can be chosen.
+  bool adjustable;
   // The critical value comes from the critical-value search, whose log
   // and report the method has.
   bool searched;

@@ -159,7 +159,8 @@ OneWayAnalysis OneWayFromSummaries(const GroupTable& groups, Extended mswg) {
   analysis.descriptivesMissing = Missing::NeedsObservations;
   const std::int32_t dfWithin = DegreesOfFreedom(groups.Sizes());
   analysis.anova = Table(groups.Sizes(), means, static_cast<Real>(mswg) * dfWithin);
-  analysis.welch.missing = analysis.levene.missing = analysis.brownForsythe.missing = Missing::NeedsObservations;
+  analysis.welch.missing = analysis.levene.missing = analysis.brownForsythe.missing = analysis.kruskalWallis.missing =
+      Missing::NeedsObservations;
   return analysis;
 }
 
@@ -196,6 +197,8 @@ OneWayAnalysis OneWayFromObservations(const Observations& groups, Extended alpha
   analysis.welch = Welch(sizes, means, variances);
   analysis.levene = Levene(values, MeanOf);
   analysis.brownForsythe = Levene(values, MedianOf);
+  analysis.kruskalWallis.value = KruskalWallisTest(groups);
+  if (!analysis.kruskalWallis.value) analysis.kruskalWallis.missing = Missing::AllEqual;
   return analysis;
 }
 

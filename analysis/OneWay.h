@@ -7,11 +7,13 @@
 #include "Extended.h"
 #include "GroupTable.h"
 #include "Observations.h"
+#include "Ranks.h"
 
 // The one-way analysis around the comparisons, as statistics programs show
 // it: each group's descriptive statistics, the analysis of variance with its
 // effect sizes, Welch's test for unequal variances, and Levene's and
-// Brown-Forsythe's tests of equal variances. What the data cannot give is
+// Brown-Forsythe's tests of equal variances, and Kruskal-Wallis's test of the
+// ranks. What the data cannot give is
 // absent, with the reason, never a NaN: summary data have no observations,
 // a group of one observation has no standard deviation, and data without
 // spread within the groups give F = 0 / 0.
@@ -23,6 +25,7 @@ enum class Missing {
   NeedsObservations,   // summary data: only means, sizes and MSWG
   TooFewObservations,  // a group (or every group) with fewer than two observations
   NoSpreadWithin,      // the observations within the groups do not vary
+  AllEqual,            // every observation is the same: nothing to rank
 };
 
 struct Descriptive {
@@ -61,9 +64,10 @@ struct OneWayAnalysis {
   std::vector<Descriptive> groups;
   Missing descriptivesMissing = Missing::None;  // why sd, se and the intervals are absent
   AnovaTable anova;
-  Maybe<FTest> welch;          // R's oneway.test(var.equal = FALSE)
-  Maybe<FTest> levene;         // ANOVA of |x - group mean| (SPSS, JASP)
-  Maybe<FTest> brownForsythe;  // ANOVA of |x - group median| (car::leveneTest's default)
+  Maybe<FTest> welch;                  // R's oneway.test(var.equal = FALSE)
+  Maybe<FTest> levene;                 // ANOVA of |x - group mean| (SPSS, JASP)
+  Maybe<FTest> brownForsythe;          // ANOVA of |x - group median| (car::leveneTest's default)
+  Maybe<KruskalWallis> kruskalWallis;  // R's kruskal.test, with epsilon^2
 };
 
 // From summary data: the table follows from the means, the sizes and MSWG,

@@ -49,7 +49,7 @@ const char* const kUsageHead =
     "       tukey summary FILE --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
-    "                     [--plot IMAGE] [--log] [--method M]\n"
+    "                     [--plot IMAGE] [--log] [--method M] [--adjust A]\n"
     "       tukey summary|raw FILE --alpha PCT --method dunnett [--control LABEL]\n"
     "                     [--alternative H] [--format F] [-o OUT] [--plot IMAGE]\n"
     "  q        the upper critical value q of the studentized range for the\n"
@@ -82,6 +82,8 @@ const char* const kUsageTail =
     "  --control LABEL  dunnett's control group (default: the first group)\n"
     "  --alternative H  dunnett's alternative: two-sided (the default),\n"
     "                 greater (mean > the control's) or less\n"
+    "  --adjust A     dunn's adjustment of its two-sided p-values for the number\n"
+    "                 of pairs: holm (the default) or bonferroni\n"
     "  --log          write the search's progress lines to standard error\n"
     "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
     "  --version      print the program's name and version\n";
@@ -189,6 +191,7 @@ struct Options {
   std::string method = "tukey-kramer";
   std::optional<std::string> control;
   std::optional<std::string> alternative;
+  std::optional<std::string> adjust;
   Runtime::Language language = Runtime::Language::Japanese;  // of the core's messages
 };
 
@@ -233,6 +236,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (options.alternative != "two-sided" && options.alternative != "greater" && options.alternative != "less") {
         throw UsageError{"--alternative must be two-sided, greater or less"};
       }
+    } else if (arg == "--adjust") {
+      options.adjust = value(i, arg);
+      if (options.adjust != "holm" && options.adjust != "bonferroni") {
+        throw UsageError{"--adjust must be holm or bonferroni"};
+      }
     } else if (arg == "--encoding") {
       options.encoding = value(i, arg);
       if (options.encoding != "cp932" && options.encoding != "utf-8") {
@@ -258,8 +266,11 @@ void CheckOptionsTaken(const std::string& command, const Options& options) {
       {"q", {"--log", "--fast", "--digits"}},
       {"p", {"--digits"}},
       {"summary",
-       {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative"}},
-      {"raw", {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative"}},
+       {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative",
+        "--adjust"}},
+      {"raw",
+       {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative",
+        "--adjust"}},
   };
   const std::set<std::string>& taken = kTaken.at(command);
   for (const std::string& option : options.given) {
@@ -461,7 +472,13 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     throw UsageError{"--control and --alternative are dunnett's: use them with --method dunnett"};
   }
   if (method.needs == Statistics::Needs::Observations && command == "summary") {
-    throw UsageError{"--method " + key + " needs each group's variance: give the observations to tukey raw"};
+    throw UsageError{"--method " + key + " needs each group's observations: give them to tukey raw"};
+  }
+  if (!method.adjustable && options.adjust) {
+    throw UsageError{"--method " + key + " takes no --adjust: its p-values are adjusted by the method itself"};
+  }
+  if (!method.columns.intervals && options.plot) {
+    throw UsageError{"--plot draws the intervals of the differences, and --method " + key + " has none"};
   }
   // The report and the search's log are those of the critical-value search.
   if (!method.searched && report) {
@@ -483,6 +500,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   request.alpha = Statistics::CheckedLevel(Typed(*options.alpha), data);
   if (method.compares == Statistics::Compares::AgainstControl) request.control = ControlGroup(options, data);
   request.alternative = AlternativeOf(options);
+  if (options.adjust == "bonferroni") request.adjustment = Statistics::Adjustment::Bonferroni;
   request.extent = report ? Statistics::Extent::Intervals : Statistics::Extent::Complete;
   request.search = &progress;
   // The labels are checked before the p-values, which can take minutes,

@@ -56,8 +56,9 @@ std::string JsonNumber(double value) { return std::isfinite(value) ? Number(valu
 std::string JsonNumber(Extended value) { return JsonNumber(static_cast<double>(value)); }
 
 // An end of an interval: a one-sided interval's open end is -Inf or Inf, as
-// spreadsheets and R read it.
+// spreadsheets and R read it; a method without intervals leaves it empty.
 std::string Bound(Extended value) {
+  if (std::isnan(value)) return "";
   if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
   return Number(value);
 }
@@ -66,6 +67,12 @@ std::string Bound(Extended value) {
 std::string ControlHeading(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
   return " with the control " + labels[result.control->group - 1] + ", " +
          Statistics::AlternativeKey(result.control->alternative);
+}
+
+// How the p-values of a method with a chosen adjustment were adjusted, for
+// the table's heading; its p-values are two-sided, as peers do not all say.
+std::string AdjustmentHeading(Statistics::Adjustment adjustment) {
+  return std::string(", two-sided p-values adjusted by ") + Statistics::AdjustmentKey(adjustment);
 }
 
 // A number for reading: `digits` significant digits.
@@ -116,6 +123,7 @@ std::string MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
     case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
     case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
+    case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
     case Statistics::Missing::None: return "";
   }
   return "";
@@ -137,6 +145,13 @@ std::string JsonTest(const Statistics::Maybe<Statistics::FTest>& test) {
          ", \"p\": " + Number(f.p) + "}";
 }
 
+std::string KruskalWallisJson(const Statistics::Maybe<Statistics::KruskalWallis>& test) {
+  if (!test.value) return "null";
+  const Statistics::KruskalWallis& kw = *test.value;
+  return "{\"h\": " + Number(kw.h) + ", \"df\": " + Number(kw.df) + ", \"p\": " + Number(kw.p) +
+         ", \"epsilon_squared\": " + Number(kw.epsilonSquared) + "}";
+}
+
 // The analysis of variance laid out as R's summary(aov(...)), with a total
 // row, the effect sizes, and the tests around it.
 std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
@@ -155,6 +170,14 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
   text += TestLine("Welch's test", oneWay.welch);
   text += TestLine("Levene's test (mean)", oneWay.levene);
   text += TestLine("Brown-Forsythe (median)", oneWay.brownForsythe);
+  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
+  const std::string kwName = "Kruskal-Wallis (ranks)    ";
+  if (kw.value) {
+    text += kwName + "H = " + Short(kw.value->h, 5) + " on " + Short(kw.value->df, 5) +
+            " df   p = " + Short(kw.value->p, 4) + "   epsilon squared = " + Short(kw.value->epsilonSquared, 4) + "\n";
+  } else {
+    text += kwName + MissingText(kw.missing) + "\n";
+  }
   return text + "\n";
 }
 
@@ -168,7 +191,8 @@ std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
          "}, \"f\": " + (f ? Number(f->f) : "null") + ", \"p\": " + (f ? Number(f->p) : "null") +
          ", \"eta_squared\": " + JsonOptional(t.etaSquared) + ", \"omega_squared\": " + JsonOptional(t.omegaSquared) +
          "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " + JsonTest(oneWay.levene) +
-         ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe);
+         ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe) +
+         ",\n  \"kruskal_wallis\": " + KruskalWallisJson(oneWay.kruskalWallis);
 }
 
 }  // namespace
@@ -202,13 +226,15 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   const bool shownStatistic = method.columns.statisticShown;
   std::string text = Statistics::MethodName(result.method) +
                      " comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
-                     (control ? ControlHeading(result, labels) : "") + "\n";
+                     (control ? ControlHeading(result, labels) : "") +
+                     (result.adjustment ? AdjustmentHeading(*result.adjustment) : "") + "\n";
   if (method.columns.critical) {
     text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) +
             "   df = " + std::to_string(result.pooled->df) + "   " + method.columns.critical + " = " +
             Short(static_cast<double>(result.pooled->critical), 6) + "\n\n";
   } else {
-    text += "each pair with its own standard error and degrees of freedom\n\n";
+    text += method.columns.df ? "each pair with its own standard error and degrees of freedom\n\n"
+                              : "each pair by its ranks, without an interval of its difference in means\n\n";
   }
   // Letters tell which of all pairs differ, where the method decides them
   // all. The spread of each group needs its observations.
@@ -238,6 +264,7 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
   if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
   const auto end = [](Extended value) {
+    if (std::isnan(value)) return std::string("-");
     return std::isinf(value) ? std::string(value < 0 ? "-Inf" : "Inf") : Short(static_cast<double>(value), 6);
   };
   for (const Statistics::PairComparison& p : result.pairs) {
@@ -322,6 +349,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   const bool ownDf = method.columns.df;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
+  if (result.adjustment) json += ",\n  \"adjustment\": " + JsonString(Statistics::AdjustmentKey(*result.adjustment));
   if (method.compares == Statistics::Compares::AgainstControl) {
     json += ",\n  \"control\": " + JsonString(labels[result.control->group - 1]) +
             ",\n  \"alternative\": " + JsonString(Statistics::AlternativeKey(result.control->alternative));

@@ -177,6 +177,14 @@
         <source>Dunnett</source>
         <translation>Dunnett</translation>
     </message>
+    <message>
+        <source>Steel-Dwass</source>
+        <translation>Steel-Dwass</translation>
+    </message>
+    <message>
+        <source>Dunn</source>
+        <translation>Dunn</translation>
+    </message>
 </context>
 <context>
     <name>UPairlo::CellGridModel</name>
@@ -449,6 +457,36 @@ to draw readably in this window.
 “%2” writes the %3 pairs whose difference
 is largest against its critical difference
 to a file.</translation>
+    </message>
+    <message>
+        <source>すべての観測値が同じため計算できません</source>
+        <translation>Cannot be computed: every observation is the same</translation>
+    </message>
+    <message>
+        <source>調整</source>
+        <translation>Adjustment</translation>
+    </message>
+    <message>
+        <source>、p 値は両側（%1 で調整）</source>
+        <translation>, two-sided p-values (adjusted by %1)</translation>
+    </message>
+    <message>
+        <source>Kruskal–Wallis の検定（順位）</source>
+        <translation>Kruskal–Wallis test (ranks)</translation>
+    </message>
+    <message>
+        <source>: H = %1 (自由度 %2), p = %3, ε² = %4</source>
+        <translation>: H = %1 (df %2), p = %3, ε² = %4</translation>
+    </message>
+    <message>
+        <source>順位に基づく手法は
+群を順位で比べるため、
+平均値の差の区間は
+ありません。</source>
+        <translation>A rank-based method
+compares the groups by their ranks:
+it has no intervals of
+the differences in means.</translation>
     </message>
 </context>
 <context>

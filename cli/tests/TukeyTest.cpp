@@ -414,7 +414,7 @@ TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
   WriteBytes(summary, kSummaryExampleFile);
   r = RunTukey({"summary", summary, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's variance", 0), 0u);
+  EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's observations", 0), 0u);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "welch"}).status, 2);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv", "--log"}).status, 2);
 }
@@ -592,7 +592,8 @@ TEST_F(TukeyAnalysis, JsonCarriesTheOneWayAnalysis) {
        {"\"anova\": {\"between\": {\"ss\": 53.40357142857143, \"df\": 2, \"ms\": 26.701785714285716}, "
         "\"within\": {\"ss\": 27.5, \"df\": 11, \"ms\": 2.5}, \"total\": {\"ss\": 80.90357142857142, \"df\": 13}, "
         "\"f\": 10.68071428571428",
-        "\"welch\": null,\n  \"levene\": null,\n  \"brown_forsythe\": null,\n  \"pairs\"",
+        "\"welch\": null,\n  \"levene\": null,\n  \"brown_forsythe\": null,\n  \"kruskal_wallis\": null,\n  "
+        "\"pairs\"",
         "\"sd\": null, \"se\": null, \"ci_lower\": null, \"ci_upper\": null"}) {
     EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
   }
@@ -601,7 +602,9 @@ TEST_F(TukeyAnalysis, JsonCarriesTheOneWayAnalysis) {
   const Outcome plants = RunTukey({"raw", raw, "--alpha", "5", "--format", "json", "--method", "games-howell"});
   for (const char* part : {"{\"label\": \"ctrl\", \"mean\": 5.032, \"n\": 10, \"sd\": 0.58309137839240",
                            "\"welch\": {\"f\": 5.18097240811318", "\"levene\": {\"f\": 1.23696295446978",
-                           "\"brown_forsythe\": {\"f\": 1.1191856948703"}) {
+                           "\"brown_forsythe\": {\"f\": 1.1191856948703",
+                           // R: kruskal.test(weight ~ group, PlantGrowth)
+                           "\"kruskal_wallis\": {\"h\": 7.98822874944371"}) {
     EXPECT_NE(plants.out.find(part), std::string::npos) << part << "\n" << plants.out;
   }
 }
@@ -632,6 +635,7 @@ TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
             "Welch's test              needs the observations (summary data)\n"
             "Levene's test (mean)      needs the observations (summary data)\n"
             "Brown-Forsythe (median)   needs the observations (summary data)\n"
+            "Kruskal-Wallis (ranks)    needs the observations (summary data)\n"
             "\n"
             "Pair      Difference     Lower     Upper    p adj  Decision\n"
             "A - B           -2.3  -5.00086  0.400857  0.09784  NS\n"
@@ -822,9 +826,18 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
     const char* message;
   };
   const Refusal refusals[] = {
-      {{"raw", "x.csv", "--alpha", "5", "--method", "welch"}, "--method must be tukey-kramer, games-howell or dunnett"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "welch"},
+       "--method must be tukey-kramer, games-howell, dunnett, steel-dwass or dunn"},
       {{"summary", "x.txt", "--alpha", "5", "--method", "games-howell", "--format", "csv"},
-       "--method games-howell needs each group's variance: give the observations to tukey raw"},
+       "--method games-howell needs each group's observations: give them to tukey raw"},
+      {{"summary", "x.txt", "--alpha", "5", "--method", "steel-dwass", "--format", "csv"},
+       "--method steel-dwass needs each group's observations: give them to tukey raw"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "steel-dwass", "--format", "csv", "--adjust", "holm"},
+       "--method steel-dwass takes no --adjust: its p-values are adjusted by the method itself"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--plot", "x.svg"},
+       "--plot draws the intervals of the differences, and --method dunn has none"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--adjust", "sidak"},
+       "--adjust must be holm or bonferroni"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell"},
        "the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunnett", "--format", "csv", "--log"},

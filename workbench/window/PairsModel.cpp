@@ -12,7 +12,9 @@ void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results,
   for (const std::string& label : labels) labels_.push_back(QString::fromStdString(label));
   columns_.clear();
   if (results_) {
-    columns_ = {Column::Comparison, Column::Difference, Column::Lower, Column::Upper, Column::Statistic};
+    columns_ = {Column::Comparison, Column::Difference};
+    if (results_->method->columns.intervals) columns_.insert(columns_.end(), {Column::Lower, Column::Upper});
+    columns_.push_back(Column::Statistic);
     if (results_->method->columns.df) columns_.push_back(Column::Df);
     columns_.insert(columns_.end(), {Column::P, Column::Decision});
   }

@@ -74,6 +74,7 @@ QString MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NeedsObservations: return ResultsWindow::tr("観測値が必要です（要約データ）");
     case Statistics::Missing::TooFewObservations: return ResultsWindow::tr("各群に 2 個以上の観測値が必要です");
     case Statistics::Missing::NoSpreadWithin: return ResultsWindow::tr("群内にばらつきがないため計算できません");
+    case Statistics::Missing::AllEqual: return ResultsWindow::tr("すべての観測値が同じため計算できません");
     case Statistics::Missing::None: return {};
   }
   return {};
@@ -107,6 +108,10 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Alternative = new QComboBox(this);
   // two-sided, greater than the control, less than the control
   Alternative->addItems({tr("両側"), tr("対照より大きい"), tr("対照より小さい")});
+  Adjustment = new QComboBox(this);
+  // The adjustments of a method whose p-values are adjusted by choice, in
+  // the order of Statistics::Adjustment.
+  Adjustment->addItems({QStringLiteral("Holm"), QStringLiteral("Bonferroni")});
   Level = new QLabel(this);
   Status = new QLabel(this);
   auto* options = new QHBoxLayout;
@@ -116,6 +121,10 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   options->addWidget(new QLabel(tr("対照群"), this));
   options->addWidget(Control);
   options->addWidget(Alternative);
+  options->addSpacing(16);
+  // "Adjustment" of the p-values
+  options->addWidget(new QLabel(tr("調整"), this));
+  options->addWidget(Adjustment);
   options->addSpacing(16);
   options->addWidget(Level);
   options->addSpacing(16);
@@ -204,13 +213,16 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     const Statistics::MethodEntry& method = Statistics::EntryOf(Choice().method);
     Control->setEnabled(method.compares == Statistics::Compares::AgainstControl);
     Alternative->setEnabled(method.alternatives);
+    Adjustment->setEnabled(method.adjustable);
     Recompute();
   };
   connect(Method, qOverload<int>(&QComboBox::activated), this, changed);
   connect(Control, qOverload<int>(&QComboBox::activated), this, changed);
   connect(Alternative, qOverload<int>(&QComboBox::activated), this, changed);
+  connect(Adjustment, qOverload<int>(&QComboBox::activated), this, changed);
   Control->setEnabled(false);
   Alternative->setEnabled(false);
+  Adjustment->setEnabled(false);
   progressTimer_.setInterval(kProgressMs);
   connect(&progressTimer_, &QTimer::timeout, this, &ResultsWindow::ShowProgress);
   pause_.setSingleShot(true);
@@ -260,6 +272,8 @@ Statistics::AnalysisRequest ResultsWindow::Choice() const {
   choice.alternative = Alternative->currentIndex() == 1   ? Statistics::Alternative::Greater
                        : Alternative->currentIndex() == 2 ? Statistics::Alternative::Less
                                                           : Statistics::Alternative::TwoSided;
+  choice.adjustment =
+      Adjustment->currentIndex() == 1 ? Statistics::Adjustment::Bonferroni : Statistics::Adjustment::Holm;
   return choice;
 }
 
@@ -339,6 +353,8 @@ void ResultsWindow::Show(const Outcome& outcome) {
   for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
     button->setEnabled(outcome.results != nullptr);
   }
+  // A method without intervals has no plot to save.
+  if (outcome.results && !outcome.results->method->columns.intervals) SavePlotButton->setEnabled(false);
   if (!outcome.results) {
     Clear();
     Status->setText(Runtime::TranslatedMessage(outcome.message));
@@ -355,6 +371,13 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   const Statistics::OneWayAnalysis& oneWay = results->oneWay;
   // "Level 5 %"
   Level->setText(tr("有意水準 %1 %").arg(OnScreen(100 * static_cast<double>(r.alpha))));
+  // Peers differ on whether Dunn's p-values are one- or two-sided: ours
+  // are two-sided, and the window says so. "p-values two-sided, adjusted
+  // by Holm"
+  if (r.adjustment) {
+    Level->setText(Level->text() +
+                   tr("、p 値は両側（%1 で調整）").arg(Adjustment->itemText(static_cast<int>(*r.adjustment))));
+  }
   // The control's choices follow the groups; the chosen one stays where it can.
   const int control = Control->currentIndex();
   QStringList names;
@@ -400,12 +423,22 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   if (!t.f.value) lines << QStringLiteral("F: ") + MissingText(t.f.missing);
   lines << TestLine(tr("Welch の検定"), oneWay.welch) << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
         << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
+  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
+  const QString kwName = tr("Kruskal–Wallis の検定（順位）");
+  lines << (kw.value ? kwName + tr(": H = %1 (自由度 %2), p = %3, ε² = %4")
+                                    .arg(OnScreen(kw.value->h, 5), OnScreen(kw.value->df, 5), OnScreen(kw.value->p, 4),
+                                         OnScreen(kw.value->epsilonSquared, 4))
+                     : kwName + QStringLiteral(": ") + MissingText(kw.missing));
   Tests->setText(lines.join(QLatin1Char('\n')));
 
   const QString pairsOrder = SortedHeader(Pairs);
   pairs_->SetResults(results, labels);
   KeepOrder(Pairs, pairsOrder);
-  if (r.pairs.size() <= kMostPairsDrawn) {
+  if (!results->method->columns.intervals) {
+    // "A rank-based method compares the groups by their ranks: it has no
+    // intervals of the differences in means to draw."
+    Plot->SetMessage(tr("順位に基づく手法は\n群を順位で比べるため、\n平均値の差の区間は\nありません。"));
+  } else if (r.pairs.size() <= kMostPairsDrawn) {
     Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
   } else if (r.pairs.size() <= Plot::kMostPairs) {
     // "N pairs are too many to draw readably in this window. “Save plot…”

@@ -71,6 +71,7 @@ class ResultsWindow : public QWidget {
   QComboBox* Method;
   QComboBox* Control;
   QComboBox* Alternative;
+  QComboBox* Adjustment;
   QLabel* Level;
   QLabel* Status;
   QTableView* Groups;

@@ -1,0 +1,125 @@
+#include <cmath>
+#include <limits>
+
+#include "Analysis.h"
+#include "PairsWork.h"
+#include "Ranks.h"
+#include "StudentizedRange.h"
+
+// The rank methods' comparisons of all pairs. Each pair's difference in
+// means is kept for reading; there is no interval of it, so its ends are
+// left NaN and every output leaves them empty.
+namespace Statistics {
+namespace {
+
+constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
+// A pair with its groups and their difference in means, before its test.
+PairComparison RankPair(const GroupTable& groups, std::int32_t i, std::int32_t j) {
+  PairComparison pair{};
+  pair.i = i;
+  pair.j = j;
+  pair.difference = groups.Mean(i) - groups.Mean(j);
+  pair.lower = pair.upper = kNoBound;
+  return pair;
+}
+
+// The result of a rank method: its pairs decided by their adjusted p.
+AnalysisResult RankResult(Method method, const GroupTable& groups, Extended alpha, std::vector<PairComparison> pairs) {
+  for (PairComparison& pair : pairs) pair.significant = *pair.adjustedP < alpha;
+  return {method, alpha, groups, std::nullopt, std::move(pairs), std::nullopt, std::nullopt};
+}
+
+// Steel-Dwass's statistic of one pair, ranked on its own: Wilcoxon's rank
+// sum W of group i among the two, standardised by its mean
+// n_i (n_i + n_j + 1) / 2 and its tie-corrected variance
+//   n_i n_j / 12 (n_i + n_j + 1 - ties / ((n_i + n_j)(n_i + n_j - 1))),
+// on the studentized range's scale: sqrt(2) |W*|. A pair of which every
+// observation is the same has no spread, and W* = 0.
+double SteelDwassStatistic(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+  std::vector<Extended> both(x);
+  both.insert(both.end(), y.begin(), y.end());
+  const Ranked ranked = MidRanks(both);
+  double w = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
+  const auto ni = static_cast<double>(x.size());
+  const auto nj = static_cast<double>(y.size());
+  const double n = ni + nj;
+  const double variance = ni * nj / 12 * (n + 1 - ranked.ties / (n * (n - 1)));
+  const double centred = w - ni * (n + 1) / 2;
+  if (!(variance > 0)) return 0;
+  return std::sqrt(2.0) * std::fabs(centred) / std::sqrt(variance);
+}
+
+}  // namespace
+
+// Dwass (1960), Steel (1960), Critchlow and Fligner (1991): the largest
+// of the standardised pairwise rank sums behaves, at the normal limit, as
+// the range of k standard normals over sqrt(2), so each pair's p-value is
+// the studentized range's upper tail at infinite degrees of freedom, which
+// is exact however small.
+AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request) {
+  const Observations& observed = *data.Observed();
+  const GroupTable groups = GroupMeans(observed);
+  const std::int32_t a = groups.Count();
+  std::vector<PairComparison> pairs;
+  for (std::int32_t i = 1; i < a; ++i) {
+    for (std::int32_t j = i + 1; j <= a; ++j) pairs.push_back(RankPair(groups, i, j));
+  }
+  ForEachPair(
+      pairs.size(), RangeTailsOf(a),
+      [&](std::size_t k, StudentizedRange::Tails& tails) {
+        PairComparison& pair = pairs[k];
+        const double q =
+            SteelDwassStatistic(observed.observations[pair.i - 1], observed.observations[pair.j - 1]);
+        pair.statistic = q;
+        pair.adjustedP = q > 0 ? tails.Upper(q, kInfinite) : 1;
+      },
+      request.progress);
+  return RankResult(Method::SteelDwass, groups, request.alpha, std::move(pairs));
+}
+
+// Dunn (1964): the groups' mean ranks among all N observations, with the
+// tie term T = ties / (12 (N - 1)),
+//   z = (mean rank_i - mean rank_j) / sqrt((N (N + 1) / 12 - T) (1/n_i + 1/n_j)),
+// signed, and its two-sided normal p-value, adjusted over all the pairs as
+// the request says. Peers differ on the sides; these are two-sided.
+AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
+  const Observations& observed = *data.Observed();
+  const GroupTable groups = GroupMeans(observed);
+  const std::int32_t a = groups.Count();
+  std::vector<Extended> all;
+  for (const std::vector<Extended>& values : observed.observations) all.insert(all.end(), values.begin(), values.end());
+  const Ranked ranked = MidRanks(all);
+  const auto n = static_cast<double>(all.size());
+  std::vector<double> meanRanks;
+  std::size_t at = 0;
+  for (const std::vector<Extended>& values : observed.observations) {
+    double sum = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) sum += ranked.ranks[at + k];
+    at += values.size();
+    meanRanks.push_back(sum / static_cast<double>(values.size()));
+  }
+  const double spread = n * (n + 1) / 12 - ranked.ties / (12 * (n - 1));
+  std::vector<PairComparison> pairs;
+  std::vector<double> p;
+  for (std::int32_t i = 1; i < a; ++i) {
+    for (std::int32_t j = i + 1; j <= a; ++j) {
+      PairComparison pair = RankPair(groups, i, j);
+      const double se = std::sqrt(spread * (1.0 / groups.Size(i) + 1.0 / groups.Size(j)));
+      const double difference = meanRanks[i - 1] - meanRanks[j - 1];
+      const double z = se > 0 ? difference / se : 0;
+      pair.statistic = z;
+      p.push_back(std::erfc(std::fabs(z) / std::sqrt(2.0)));
+      pairs.push_back(pair);
+    }
+  }
+  const std::vector<double> adjusted = AdjustedPValues(p, request.adjustment);
+  for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k].adjustedP = adjusted[k];
+  AnalysisResult result = RankResult(Method::Dunn, groups, request.alpha, std::move(pairs));
+  result.adjustment = request.adjustment;
+  return result;
+}
+
+}  // namespace Statistics

@@ -1,0 +1,84 @@
+#include "Ranks.h"
+
+#include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <numeric>
+
+namespace Statistics {
+
+Ranked MidRanks(const std::vector<Extended>& values) {
+  std::vector<std::size_t> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  Ranked ranked;
+  ranked.ranks.resize(values.size());
+  for (std::size_t first = 0; first < order.size();) {
+    std::size_t last = first + 1;
+    while (last < order.size() && values[order[last]] == values[order[first]]) ++last;
+    // Ranks first + 1 ... last, shared.
+    const double rank = (static_cast<double>(first + 1) + static_cast<double>(last)) / 2;
+    for (std::size_t k = first; k < last; ++k) ranked.ranks[order[k]] = rank;
+    const auto t = static_cast<double>(last - first);
+    ranked.ties += t * t * t - t;
+    first = last;
+  }
+  return ranked;
+}
+
+std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups) {
+  std::vector<Extended> all;
+  for (const std::vector<Extended>& values : groups.observations) all.insert(all.end(), values.begin(), values.end());
+  const Ranked ranked = MidRanks(all);
+  const auto n = static_cast<double>(all.size());
+  const double correction = 1 - ranked.ties / (n * n * n - n);
+  if (!(correction > 0) || groups.observations.size() < 2) return std::nullopt;
+  double sum = 0;
+  std::size_t at = 0;
+  for (const std::vector<Extended>& values : groups.observations) {
+    if (values.empty()) return std::nullopt;
+    double rankSum = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) rankSum += ranked.ranks[at + k];
+    at += values.size();
+    sum += rankSum * rankSum / static_cast<double>(values.size());
+  }
+  const double h = (12 / (n * (n + 1)) * sum - 3 * (n + 1)) / correction;
+  const double df = static_cast<double>(groups.observations.size() - 1);
+  const boost::math::chi_squared_distribution<double> chi(df);
+  // Rounding can leave H a hair below 0 for groups whose ranks are alike.
+  const double p = h > 0 ? boost::math::cdf(boost::math::complement(chi, h)) : 1;
+  return KruskalWallis{h, df, p, h / (n - 1)};
+}
+
+const char* AdjustmentKey(Adjustment adjustment) {
+  switch (adjustment) {
+    case Adjustment::Holm: return "holm";
+    case Adjustment::Bonferroni: return "bonferroni";
+  }
+  return "holm";
+}
+
+std::vector<double> AdjustedPValues(const std::vector<double>& p, Adjustment adjustment) {
+  const auto m = static_cast<double>(p.size());
+  std::vector<double> adjusted(p.size());
+  switch (adjustment) {
+    case Adjustment::Bonferroni:
+      for (std::size_t k = 0; k < p.size(); ++k) adjusted[k] = std::min(1.0, m * p[k]);
+      break;
+    case Adjustment::Holm: {
+      // The smallest p times m, the next times m - 1, ..., each at least
+      // the one before it.
+      std::vector<std::size_t> order(p.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+      double running = 0;
+      for (std::size_t r = 0; r < order.size(); ++r) {
+        running = std::max(running, std::min(1.0, (m - static_cast<double>(r)) * p[order[r]]));
+        adjusted[order[r]] = running;
+      }
+      break;
+    }
+  }
+  return adjusted;
+}
+
+}  // namespace Statistics

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "Comparisons.h"
+#include "Extended.h"
+#include "Observations.h"
+
+// Rank-based statistics of groups of observations: mid-ranks with their
+// ties, Kruskal-Wallis's H, and the p-value adjustments of the rank
+// methods' pairs. Tied values share the mean of the ranks they span.
+namespace Statistics {
+
+// The mid-ranks of values in their given order, and the tie term
+// sum of (t^3 - t) over the runs of t equal values.
+struct Ranked {
+  std::vector<double> ranks;
+  double ties = 0;
+};
+Ranked MidRanks(const std::vector<Extended>& values);
+
+// Kruskal-Wallis: with R_g the sum of group g's ranks among all N,
+//   H = (12 / (N (N + 1)) sum R_g^2 / n_g - 3 (N + 1)) / (1 - ties / (N^3 - N)),
+// on a - 1 degrees of freedom against chi-squared, and its effect size
+// epsilon^2 = H / (N - 1). Absent where every observation is the same.
+struct KruskalWallis {
+  double h, df, p, epsilonSquared;
+};
+std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups);
+
+// The p-values adjusted for their number m: Holm's step-down, or
+// Bonferroni's m p, both capped at 1, as R's p.adjust.
+std::vector<double> AdjustedPValues(const std::vector<double>& p, Adjustment adjustment);
+
+}  // namespace Statistics
