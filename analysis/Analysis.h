@@ -107,5 +107,6 @@ AnalysisResult GamesHowellOf(const DataSet& data, const AnalysisRequest& request
 AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult SteelOf(const DataSet& data, const AnalysisRequest& request);
 
 }  // namespace Statistics

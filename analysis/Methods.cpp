@@ -10,23 +10,20 @@
 
 namespace Statistics {
 
-// Each entry's fields in the order of MethodEntry: method, key, name, usage,
-// needs, compares, alternatives, adjustable, searched, the pairs' columns
-// {intervals, df, statistic, statistic shown, critical value}, letters,
-// function.
+// One entry a method, its fields in the order of MethodEntry.
 const std::vector<MethodEntry>& MethodTable() {
   static const std::vector<MethodEntry> table = {
       {Method::TukeyKramer,
        "tukey-kramer",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Tukey-Kramer"),
-       " (the default)",  //
+       " (the default)",
        Needs::Summaries,
        Compares::AllPairs,
-       false,
-       false,
-       true,
-       {true, false, "q", false, "q"},
-       true,
+       false,                           // alternatives
+       false,                           // adjustable
+       true,                            // searched
+       {true, false, "q", false, "q"},  // intervals, df, statistic, shown, critical
+       true,                            // letters
        TukeyKramerOf},
       {Method::GamesHowell,
        "games-howell",
@@ -35,49 +32,62 @@ const std::vector<MethodEntry>& MethodTable() {
        "data; table, csv, json)",
        Needs::Observations,
        Compares::AllPairs,
-       false,
-       false,
-       false,
-       {true, true, "q", false, nullptr},
-       true,
+       false,                              // alternatives
+       false,                              // adjustable
+       false,                              // searched
+       {true, true, "q", false, nullptr},  // intervals, df, statistic, shown, critical
+       true,                               // letters
        GamesHowellOf},
       {Method::Dunnett,
        "dunnett",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett"),
-       ": every group against one control, exact (table, csv, json)",  //
+       ": every group against one control, exact (table, csv, json)",
        Needs::Summaries,
        Compares::AgainstControl,
-       true,
-       false,
-       false,
-       {true, false, "t", true, "c"},
-       false,
+       true,                           // alternatives
+       false,                          // adjustable
+       false,                          // searched
+       {true, false, "t", true, "c"},  // intervals, df, statistic, shown, critical
+       false,                          // letters
        DunnettOf},
       {Method::SteelDwass,
        "steel-dwass",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Steel-Dwass"),
-       ": all pairs by their ranks, each pair ranked on its own, exact at the normal limit (raw data; table, csv, "
-       "json)",
+       ": all pairs by their ranks, each pair ranked on its own, exact at the normal limit (raw data; table, "
+       "csv, json)",
        Needs::Observations,
        Compares::AllPairs,
-       false,
-       false,
-       false,
-       {false, false, "q", false, nullptr},
-       true,
+       false,                                // alternatives
+       false,                                // adjustable
+       false,                                // searched
+       {false, false, "q", false, nullptr},  // intervals, df, statistic, shown, critical
+       true,                                 // letters
        SteelDwassOf},
+      {Method::Steel,
+       "steel",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Steel"),
+       ": every group against one control by their ranks, exact at the normal limit (raw data; table, csv, "
+       "json)",
+       Needs::Observations,
+       Compares::AgainstControl,
+       true,                                // alternatives
+       false,                               // adjustable
+       false,                               // searched
+       {false, false, "z", true, nullptr},  // intervals, df, statistic, shown, critical
+       false,                               // letters
+       SteelOf},
       {Method::Dunn,
        "dunn",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Dunn"),
-       ": all pairs by the ranks of all groups together, two-sided p-values adjusted as --adjust says (raw data; "
-       "table, csv, json)",
+       ": all pairs by the ranks of all groups together, two-sided p-values adjusted as --adjust says (raw "
+       "data; table, csv, json)",
        Needs::Observations,
        Compares::AllPairs,
-       false,
-       true,
-       false,
-       {false, false, "z", true, nullptr},
-       true,
+       false,                               // alternatives
+       true,                                // adjustable
+       false,                               // searched
+       {false, false, "z", true, nullptr},  // intervals, df, statistic, shown, critical
+       true,                                // letters
        DunnOf},
   };
   return table;
@@ -94,13 +104,16 @@ const MethodEntry* EntryOfKey(const std::string& key) {
   return found == table.end() ? nullptr : &*found;
 }
 
-std::string MethodKeys() {
-  const auto& table = MethodTable();
-  std::string keys;
-  for (std::size_t m = 0; m < table.size(); ++m) {
-    keys += std::string(m == 0 ? "" : m + 1 == table.size() ? " or " : ", ") + table[m].key;
+std::string MethodKeys(bool (*which)(const MethodEntry&)) {
+  std::vector<const char*> keys;
+  for (const MethodEntry& entry : MethodTable()) {
+    if (which == nullptr || which(entry)) keys.push_back(entry.key);
   }
-  return keys;
+  std::string text;
+  for (std::size_t m = 0; m < keys.size(); ++m) {
+    text += std::string(m == 0 ? "" : m + 1 == keys.size() ? " or " : ", ") + keys[m];
+  }
+  return text;
 }
 
 std::string MethodName(Method method) { return EntryOf(method).name; }

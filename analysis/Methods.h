@@ -18,9 +18,10 @@ struct AnalysisResult;
 // Tukey-Kramer assumes one variance for all groups; Games-Howell gives each
 // pair its own standard error and degrees of freedom, for unequal variances.
 // Dunnett compares every other group with one control, from the pooled
-// variance. Steel-Dwass and Dunn compare all pairs by their ranks, for data
-// that are not normal or have outliers.
-enum class Method { TukeyKramer, GamesHowell, Dunnett, SteelDwass, Dunn };
+// variance. Steel-Dwass and Dunn compare all pairs by their ranks, and
+// Steel every group with a control, for data that are not normal or have
+// outliers.
+enum class Method { TukeyKramer, GamesHowell, Dunnett, SteelDwass, Steel, Dunn };
 
 // What a method takes from the data set: the summaries (label, mean, size
 // and MSWG) suffice, or it needs each group's observations.
@@ -85,8 +86,9 @@ const MethodEntry& EntryOf(Method method);
 // The method of a key, or nullptr for a key that names none.
 const MethodEntry* EntryOfKey(const std::string& key);
 
-// The keys in the table's order, for a message: "a, b or c".
-std::string MethodKeys();
+// The keys in the table's order, for a message: "a, b or c"; or those of
+// the methods `which` picks.
+std::string MethodKeys(bool (*which)(const MethodEntry&) = nullptr);
 
 // "Tukey-Kramer", "Games-Howell" or "Dunnett", and its key.
 std::string MethodName(Method method);

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "Analysis.h"
+#include "Dunnett.h"
 #include "PairsWork.h"
 #include "Ranks.h"
 #include "StudentizedRange.h"
@@ -71,8 +72,7 @@ AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request)
       pairs.size(), RangeTailsOf(a),
       [&](std::size_t k, StudentizedRange::Tails& tails) {
         PairComparison& pair = pairs[k];
-        const double q =
-            SteelDwassStatistic(observed.observations[pair.i - 1], observed.observations[pair.j - 1]);
+        const double q = SteelDwassStatistic(observed.observations[pair.i - 1], observed.observations[pair.j - 1]);
         pair.statistic = q;
         pair.adjustedP = q > 0 ? tails.Upper(q, kInfinite) : 1;
       },
@@ -119,6 +119,80 @@ AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
   for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k].adjustedP = adjusted[k];
   AnalysisResult result = RankResult(Method::Dunn, groups, request.alpha, std::move(pairs));
   result.adjustment = request.adjustment;
+  return result;
+}
+
+}  // namespace Statistics
+
+namespace Statistics {
+namespace {
+
+// The largest correlation the product form is given: a pair far more tied
+// than the whole data set could ask for one at or above 1.
+constexpr double kMostLambda = 0.999999;
+
+}  // namespace
+
+// Steel (1959): each treatment ranked jointly with the control, Wilcoxon's
+// rank sum W_i of the treatment standardised by its mean
+// n_i (n_i + n_0 + 1) / 2 and its tie-corrected variance V_i (as
+// Steel-Dwass's pairs), z_i signed. At the normal limit the z_i are jointly
+// normal. Their covariances come from the Mann-Whitney form of W: two
+// treatments share only the control, and
+//   Cov(U_i, U_j) = n_i n_j n_0 Var(F*(X)),
+// F* the mid-distribution function P(X < x) + P(X = x) / 2, whose variance
+// is (1 - sum p^3) / 12 for a distribution with atoms p; given the tie
+// pattern of all N observations this is (1 - ties / (N^3 - N)) / 12, exactly
+// 1/12 without ties. The correlations are thus of product form,
+//   rho_ij = lambda_i lambda_j,  lambda_i = n_i sqrt(n_0 Var(F*) / V_i),
+// which without ties is sqrt(n_i / (n_i + n_0 + 1)), and the joint p-value
+// is Dunnett's integral with these lambdas at infinite degrees of freedom:
+// P(max |z| > |z_i|), or one-sided P(max z > z_i) (greater) and
+// P(max -z > -z_i) (less).
+AnalysisResult SteelOf(const DataSet& data, const AnalysisRequest& request) {
+  const Observations& observed = *data.Observed();
+  const GroupTable groups = GroupMeans(observed);
+  const std::int32_t a = groups.Count();
+  const std::int32_t c = request.control;
+  std::vector<Extended> all;
+  for (const std::vector<Extended>& values : observed.observations) all.insert(all.end(), values.begin(), values.end());
+  const auto n = static_cast<double>(all.size());
+  const double spread = (1 - MidRanks(all).ties / (n * n * n - n)) / 12;
+  const std::vector<Extended>& control = observed.observations[c - 1];
+  const auto n0 = static_cast<double>(control.size());
+  std::vector<PairComparison> pairs;
+  std::vector<double> lambdas;
+  std::vector<bool> spreadOut;
+  for (std::int32_t g = 1; g <= a; ++g) {
+    if (g == c) continue;
+    const std::vector<Extended>& treatment = observed.observations[g - 1];
+    std::vector<Extended> both(treatment);
+    both.insert(both.end(), control.begin(), control.end());
+    const Ranked ranked = MidRanks(both);
+    double w = 0;
+    for (std::size_t k = 0; k < treatment.size(); ++k) w += ranked.ranks[k];
+    const auto ni = static_cast<double>(treatment.size());
+    const double m = ni + n0;
+    const double variance = ni * n0 / 12 * (m + 1 - ranked.ties / (m * (m - 1)));
+    PairComparison pair = RankPair(groups, g, c);
+    const bool varies = variance > 0 && spread > 0;
+    pair.statistic = varies ? (w - ni * (m + 1) / 2) / std::sqrt(variance) : 0;
+    lambdas.push_back(varies ? std::min(kMostLambda, ni * std::sqrt(n0 * spread / variance)) : std::sqrt(ni / (m + 1)));
+    spreadOut.push_back(varies);
+    pairs.push_back(pair);
+  }
+  const Alternative alternative = request.alternative;
+  Dunnett::Tails tails(lambdas, alternative == Alternative::TwoSided ? Dunnett::Sides::Two : Dunnett::Sides::One);
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const double z = *pairs[k].statistic;
+    const double beyond = alternative == Alternative::TwoSided  ? std::fabs(z)
+                          : alternative == Alternative::Greater ? z
+                                                                : -z;
+    // Observations without spread give no evidence either way.
+    pairs[k].adjustedP = spreadOut[k] ? tails.Upper(beyond, kInfinite) : 1;
+  }
+  AnalysisResult result = RankResult(Method::Steel, groups, request.alpha, std::move(pairs));
+  result.control = Control{c, alternative};
   return result;
 }
 

@@ -200,8 +200,13 @@ def large_table(tukey):
         with open(out, encoding="utf-8") as f:
             p_ours = [float(row["p_adj"]) for row in csv.DictReader(f)]
         games_howell = timed(base + ["--method", "games-howell"])
+        steel_dwass = timed(base + ["--method", "steel-dwass"])
+        with open(out, encoding="utf-8") as f:
+            p_steel = [float(row["p_adj"]) for row in csv.DictReader(f)]
         r = subprocess.run(["Rscript", str(HERE / "large_analysis.R"), str(data)],
                            capture_output=True, text=True, check=True).stdout.split()
+        r_steel = subprocess.run(["Rscript", str(HERE / "steel_dwass_large.R"), str(data)],
+                                 capture_output=True, text=True, check=True).stdout.split()
     r_seconds, p_r = float(r[0]), [float(p) for p in r[1:]]
     difference = max(abs(a - b) for a, b in zip(p_ours, p_r))
     print()
@@ -210,6 +215,10 @@ def large_table(tukey):
     print(f"| Tukey–Kramer, every adjusted p-value | {ours:.1f} | {r_seconds:.1f} | {r_seconds / ours:.1f} | "
           f"{difference:.1e} |")
     print(f"| Games–Howell, every adjusted p-value and interval | {games_howell:.1f} | | | |")
+    r_steel_seconds, p_steel_r = float(r_steel[0]), [float(p) for p in r_steel[1:]]
+    steel_difference = max(abs(a - b) / b for a, b in zip(p_steel, p_steel_r) if b > 0)
+    print(f"| Steel–Dwass, every p-value (R: pairwise ranks and ptukey) | {steel_dwass:.1f} | "
+          f"{r_steel_seconds:.1f} | {r_steel_seconds / steel_dwass:.1f} | {steel_difference:.1e} (relative) |")
 
 
 def main():

@@ -1,8 +1,10 @@
 # Reference values of the rank-based tests, computed with base R alone (stats):
 # Kruskal-Wallis (kruskal.test) with epsilon squared, the Steel-Dwass
 # (Dwass-Steel-Critchlow-Fligner) pairs with ptukey, and Dunn's pairs with
-# pnorm and p.adjust (Holm, Bonferroni), on three data sets with ties, plus a
-# two-group Wilcoxon check. It prints a C++ header that holds the data and the
+# pnorm and p.adjust (Holm, Bonferroni), on three data sets with ties and one
+# without, plus a two-group Wilcoxon check; and Steel's many-to-one test
+# against the first group, its joint p by integrate() over the control's
+# normal. It prints a C++ header that holds the data and the
 # values at full precision. Rerun from the repository's root with
 #   Rscript bench/rank_references.R > analysis/tests/RankReferences.h
 #   clang-format -i analysis/tests/RankReferences.h
@@ -41,8 +43,18 @@ data_sets <- list(
       B = c(2, 3, 3, 4, 4),
       C = c(3, 4, 4, 5, 5, 5, 6)
     )
+  ),
+  list(
+    name = "noTies",
+    groups = list(
+      control = c(10.3, 11.7, 9.4, 12.2, 10.9, 11.1),
+      low = c(9.8, 10.1, 8.7, 11.5, 10.6, 9.2, 10.0),
+      high = c(12.8, 13.5, 11.9, 14.2, 12.4),
+      higher = c(13.9, 12.9, 15.1, 14.6)
+    )
   )
 )
+stopifnot(!anyDuplicated(unlist(data_sets[[4]]$groups)))
 
 same_as_builtin <- function(groups, values, factor) {
   builtin <- split(values, factor)
@@ -129,6 +141,49 @@ second <- data_sets[[1]]$groups[[2]]
 wilcoxon_p <- wilcox.test(first, second, exact = FALSE, correct = FALSE)$p.value
 steel_dwass_two_p <- steel_dwass_pair(first, second, 2)$p
 stopifnot(abs(wilcoxon_p / steel_dwass_two_p - 1) < 1e-12)
+
+
+# Steel's many-to-one test against the first group: each treatment ranked
+# with the control, z = (W - n (m + 1) / 2) / sqrt(V) with the pair's
+# tie-corrected V; the z are jointly normal with correlations
+# lambda_i lambda_j, lambda_i = n_i sqrt(n_0 v / V_i), v = (1 - sum(t^3 - t) /
+# (N^3 - N)) / 12 over all N observations (the mid-distribution function's
+# variance given the ties; 1/12 without them), and the joint tail is one
+# integral over the control's standard normal, here by R's integrate().
+steel <- function(groups, alternative) {
+  control <- groups[[1]]
+  n0 <- length(control)
+  all <- unlist(groups)
+  N <- length(all)
+  v <- (1 - tie_sum(all) / (N^3 - N)) / 12
+  per <- lapply(groups[-1], function(x) {
+    n <- length(x)
+    m <- n + n0
+    r <- rank(c(x, control))
+    V <- n * n0 / 12 * (m + 1 - tie_sum(c(x, control)) / (m * (m - 1)))
+    list(z = (sum(r[seq_len(n)]) - n * (m + 1) / 2) / sqrt(V), lambda = n * sqrt(n0 * v / V))
+  })
+  lambda <- sapply(per, `[[`, "lambda")
+  tau <- sqrt(1 - lambda^2)
+  tail <- function(c) {
+    f <- function(x) {
+      sapply(x, function(x1) {
+        inside <- if (alternative == "two.sided") {
+          pnorm((c - lambda * x1) / tau) - pnorm((-c - lambda * x1) / tau)
+        } else {
+          pnorm((c - lambda * x1) / tau)
+        }
+        dnorm(x1) * -expm1(sum(log(inside)))
+      })
+    }
+    integrate(f, -Inf, Inf, rel.tol = 1e-12, abs.tol = 0, subdivisions = 1000L)$value
+  }
+  lapply(seq_along(per), function(m) {
+    z <- per[[m]]$z
+    beyond <- switch(alternative, two.sided = abs(z), greater = z, less = -z)
+    list(group = m + 1, z = z, p = tail(beyond))
+  })
+}
 
 full <- function(x) sprintf("%.17g", x)
 
@@ -232,6 +287,38 @@ out("inline const std::vector<DataSet>& DataSets() {")
 out("  static const std::vector<DataSet> sets = {")
 for (m in seq_along(data_sets)) emit_data_set(data_sets[[m]], m == length(data_sets))
 out("  return sets;")
+out("}")
+out("")
+out("// Steel's test of every other group against the first of each data set, for each alternative: each")
+out("// treatment's z, and the joint p at the normal limit by integrate() (see the script).")
+out("struct SteelPair {")
+out("  int group;")
+out("  double z, p;")
+out("};")
+out("")
+out("struct SteelCase {")
+out("  int dataSet;  // from 0, in DataSets()")
+out("  const char* alternative;")
+out("  std::vector<SteelPair> pairs;")
+out("};")
+out("")
+out("inline const std::vector<SteelCase>& SteelCases() {")
+out("  static const std::vector<SteelCase> cases = {")
+alternatives <- c("two.sided", "greater", "less")
+keys <- c(two.sided = "two-sided", greater = "greater", less = "less")
+for (m in seq_along(data_sets)) {
+  for (alternative in alternatives) {
+    pairs <- steel(data_sets[[m]]$groups, alternative)
+    out("      {", m - 1, ", \"", keys[[alternative]], "\",")
+    for (k in seq_along(pairs)) {
+      s <- pairs[[k]]
+      out(if (k == 1) "       {{" else "        {", s$group, ", ", full(s$z), ", ", full(s$p),
+          if (k < length(pairs)) "}," else "}}},")
+    }
+  }
+}
+out("  };")
+out("  return cases;")
 out("}")
 out("")
 out("// The first two groups of chickwts (casein, horsebean) alone: the two-sided p of wilcox.test(exact = FALSE,")

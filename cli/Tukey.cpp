@@ -50,8 +50,9 @@ const char* const kUsageHead =
     "                     [--plot IMAGE] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log] [--method M] [--adjust A]\n"
-    "       tukey summary|raw FILE --alpha PCT --method dunnett [--control LABEL]\n"
-    "                     [--alternative H] [--format F] [-o OUT] [--plot IMAGE]\n"
+    "       tukey summary|raw FILE --alpha PCT --method dunnett|steel\n"
+    "                     [--control LABEL] [--alternative H] [--format F] [-o OUT]\n"
+    "                     [--plot IMAGE]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -79,11 +80,6 @@ const char* const kUsageHead =
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
     "                 IMAGE, an .svg or .png file\n";
 const char* const kUsageTail =
-    "  --control LABEL  dunnett's control group (default: the first group)\n"
-    "  --alternative H  dunnett's alternative: two-sided (the default),\n"
-    "                 greater (mean > the control's) or less\n"
-    "  --adjust A     dunn's adjustment of its two-sided p-values for the number\n"
-    "                 of pairs: holm (the default) or bonferroni\n"
     "  --log          write the search's progress lines to standard error\n"
     "  --digits N     significant digits of q, 2 to 18 (default 6)\n"
     "  --version      print the program's name and version\n";
@@ -92,14 +88,9 @@ const char* const kUsageTail =
 constexpr std::size_t kUsageIndent = 17;
 constexpr std::size_t kUsageWidth = 74;
 
-// --method's description: every method's key and what it is for, "a
-// (...), or b ...", wrapped at word boundaries.
-std::string MethodUsage() {
-  std::string words;
-  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
-    words += (words.empty() ? "" : ", or ") + std::string(entry.key) + entry.usage;
-  }
-  std::string text = "  --method M     ";
+// An option's description in the usage text, wrapped at word boundaries.
+std::string Described(const std::string& option, const std::string& words) {
+  std::string text = option + std::string(option.size() < kUsageIndent ? kUsageIndent - option.size() : 1, ' ');
   std::size_t column = text.size();
   std::istringstream stream(words);
   bool first = true;
@@ -117,8 +108,31 @@ std::string MethodUsage() {
   return text + "\n";
 }
 
+bool AgainstControl(const Statistics::MethodEntry& entry) {
+  return entry.compares == Statistics::Compares::AgainstControl;
+}
+bool Adjustable(const Statistics::MethodEntry& entry) { return entry.adjustable; }
+
+// The options of the methods, from the method table: --method with every
+// method's key and what it is for ("a (...), or b ..."), and the options
+// that only some methods take, with their keys.
+std::string MethodsUsage() {
+  std::string methods;
+  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
+    methods += (methods.empty() ? "" : ", or ") + std::string(entry.key) + entry.usage;
+  }
+  const std::string controlled = Statistics::MethodKeys(AgainstControl);
+  return Described("  --method M", methods) +
+         Described("  --control LABEL", "the control group of " + controlled + " (default: the first group)") +
+         Described("  --alternative H", "the alternative of " + controlled +
+                                            ": two-sided (the default), greater (mean > the control's) or less") +
+         Described("  --adjust A", "the adjustment of " + Statistics::MethodKeys(Adjustable) +
+                                       "'s two-sided p-values for the number of pairs: holm (the default) or "
+                                       "bonferroni");
+}
+
 const std::string& UsageText() {
-  static const std::string text = kUsageHead + MethodUsage() + kUsageTail;
+  static const std::string text = kUsageHead + MethodsUsage() + kUsageTail;
   return text;
 }
 
@@ -469,7 +483,8 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   const Statistics::MethodEntry& method = *Statistics::EntryOfKey(options.method);
   const std::string key = method.key;
   if (method.compares != Statistics::Compares::AgainstControl && (options.control || options.alternative)) {
-    throw UsageError{"--control and --alternative are dunnett's: use them with --method dunnett"};
+    throw UsageError{"--control and --alternative are for a method against a control: use them with --method " +
+                     Statistics::MethodKeys(AgainstControl)};
   }
   if (method.needs == Statistics::Needs::Observations && command == "summary") {
     throw UsageError{"--method " + key + " needs each group's observations: give them to tukey raw"};

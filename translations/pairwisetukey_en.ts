@@ -185,6 +185,10 @@
         <source>Dunn</source>
         <translation>Dunn</translation>
     </message>
+    <message>
+        <source>Steel</source>
+        <translation>Steel</translation>
+    </message>
 </context>
 <context>
     <name>UPairlo::CellGridModel</name>

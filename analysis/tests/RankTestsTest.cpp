@@ -35,7 +35,8 @@ Analysis Analyzed(const Statistics::Observations& observations, Method method,
 
 // Relative agreement, for the reference's full-precision values.
 void ExpectClose(double ours, double reference, double tolerance, const std::string& what) {
-  EXPECT_LE(std::fabs(ours - reference), tolerance * std::fabs(reference)) << what << ": " << ours << " vs " << reference;
+  EXPECT_LE(std::fabs(ours - reference), tolerance * std::fabs(reference))
+      << what << ": " << ours << " vs " << reference;
 }
 
 class AgainstBaseR : public ::testing::TestWithParam<RankReferences::DataSet> {};
@@ -89,15 +90,52 @@ INSTANTIATE_TEST_SUITE_P(DataSets, AgainstBaseR, ::testing::ValuesIn(RankReferen
                            return std::string(info.param.name);
                          });
 
-// Two groups: Steel-Dwass is the two-sided Wilcoxon rank-sum test at its
-// normal limit with the tie correction.
-TEST(SteelDwass, TwoGroupsAreWilcoxonsTest) {
+// Steel against the first group, each alternative: z and the joint p of
+// the normal limit, which R evaluates with integrate(), sharing nothing
+// with Dunnett's quadrature in logarithms.
+class SteelAgainstBaseR : public ::testing::TestWithParam<RankReferences::SteelCase> {};
+
+TEST_P(SteelAgainstBaseR, ZAndTheJointP) {
+  const RankReferences::SteelCase& c = GetParam();
+  AnalysisRequest request;
+  request.method = Method::Steel;
+  request.control = 1;
+  request.alternative = std::string(c.alternative) == "greater" ? Statistics::Alternative::Greater
+                        : std::string(c.alternative) == "less"  ? Statistics::Alternative::Less
+                                                                : Statistics::Alternative::TwoSided;
+  const Statistics::Observations observations = ObservationsOf(RankReferences::DataSets()[c.dataSet].groups);
+  const Analysis analysis = Statistics::Analyze(DataSet(observations), request);
+  ASSERT_EQ(analysis.comparisons.pairs.size(), c.pairs.size());
+  for (std::size_t k = 0; k < c.pairs.size(); ++k) {
+    const std::string group = std::to_string(c.pairs[k].group);
+    EXPECT_EQ(analysis.comparisons.pairs[k].i, c.pairs[k].group);
+    EXPECT_EQ(analysis.comparisons.pairs[k].j, 1);
+    ExpectClose(*analysis.comparisons.pairs[k].statistic, c.pairs[k].z, 1e-9, group + " z");
+    ExpectClose(*analysis.comparisons.pairs[k].adjustedP, c.pairs[k].p, 1e-9, group + " p");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SteelAgainstBaseR, ::testing::ValuesIn(RankReferences::SteelCases()),
+                         [](const ::testing::TestParamInfo<RankReferences::SteelCase>& info) {
+                           std::string name = std::string(RankReferences::DataSets()[info.param.dataSet].name) + "_" +
+                                              info.param.alternative;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+// Two groups: Steel-Dwass and Steel are the two-sided Wilcoxon rank-sum
+// test at its normal limit with the tie correction.
+TEST(RankMethods, TwoGroupsAreWilcoxonsTest) {
   const RankReferences::TwoGroupWilcoxon& check = RankReferences::ChickwtsWilcoxon();
   const std::vector<RankReferences::Group>& chickwts = RankReferences::DataSets()[0].groups;
-  const Analysis analysis =
-      Analyzed(ObservationsOf({chickwts[check.i - 1], chickwts[check.j - 1]}), Method::SteelDwass);
-  ASSERT_EQ(analysis.comparisons.pairs.size(), 1u);
-  ExpectClose(*analysis.comparisons.pairs[0].adjustedP, check.p, 1e-9, "p");
+  const Statistics::Observations two = ObservationsOf({chickwts[check.i - 1], chickwts[check.j - 1]});
+  for (const Method method : {Method::SteelDwass, Method::Steel}) {
+    const Analysis analysis = Analyzed(two, method);
+    ASSERT_EQ(analysis.comparisons.pairs.size(), 1u);
+    ExpectClose(*analysis.comparisons.pairs[0].adjustedP, check.p, 1e-9, Statistics::MethodKey(method));
+  }
 }
 
 TEST(MidRanks, TiesShareTheirMeanRankAndCountInTheTieTerm) {
@@ -111,7 +149,7 @@ TEST(MidRanks, TiesShareTheirMeanRankAndCountInTheTieTerm) {
 TEST(RankMethods, ObservationsAllTheSame) {
   const Statistics::Observations same{{"A", "B", "C"}, {{4, 4, 4}, {4, 4}, {4, 4, 4, 4}}};
   EXPECT_FALSE(Statistics::KruskalWallisTest(same).has_value());
-  for (const Method method : {Method::SteelDwass, Method::Dunn}) {
+  for (const Method method : {Method::SteelDwass, Method::Steel, Method::Dunn}) {
     const Analysis analysis = Analyzed(same, method);
     EXPECT_EQ(analysis.oneWay.kruskalWallis.missing, Statistics::Missing::AllEqual);
     for (const Statistics::PairComparison& pair : analysis.comparisons.pairs) {
@@ -128,6 +166,7 @@ TEST(RankMethods, SummariesEndInAMessage) {
   const Statistics::Summaries summaries{groups, 1};
   for (const auto& [method, message] :
        {std::pair{Method::SteelDwass, "Steel-Dwass 法には各群の観測値が必要です: Raw Data のタブで分析してください"},
+        std::pair{Method::Steel, "Steel 法には各群の観測値が必要です: Raw Data のタブで分析してください"},
         std::pair{Method::Dunn, "Dunn 法には各群の観測値が必要です: Raw Data のタブで分析してください"}}) {
     AnalysisRequest request;
     request.method = method;

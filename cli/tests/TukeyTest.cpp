@@ -827,7 +827,7 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
   };
   const Refusal refusals[] = {
       {{"raw", "x.csv", "--alpha", "5", "--method", "welch"},
-       "--method must be tukey-kramer, games-howell, dunnett, steel-dwass or dunn"},
+       "--method must be tukey-kramer, games-howell, dunnett, steel-dwass, steel or dunn"},
       {{"summary", "x.txt", "--alpha", "5", "--method", "games-howell", "--format", "csv"},
        "--method games-howell needs each group's observations: give them to tukey raw"},
       {{"summary", "x.txt", "--alpha", "5", "--method", "steel-dwass", "--format", "csv"},
@@ -843,7 +843,8 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunnett", "--format", "csv", "--log"},
        "--method dunnett runs no search, so it has no --log"},
       {{"raw", "x.csv", "--alpha", "5", "--control", "A"},
-       "--control and --alternative are dunnett's: use them with --method dunnett"},
+       "--control and --alternative are for a method against a control: use them with --method dunnett or "
+       "steel"},
   };
   for (const Refusal& r : refusals) {
     const Outcome outcome = RunTukey(r.args);

@@ -171,6 +171,41 @@ TEST_F(Results, AnOptionRecomputes) {
   EXPECT_EQ(window->Pairs->model()->headerData(5, Qt::Horizontal).toString(), "自由度");
 }
 
+// The rank methods: every pair (or every group against the control) without
+// the interval columns, the plot area saying why there is no plot, the
+// adjustment offered for Dunn alone and its two sides said beside the level,
+// and Kruskal-Wallis among the tests.
+TEST_F(Results, TheRankMethods) {
+  struct Case {
+    Statistics::Method method;
+    int rows;
+    bool control, adjustment, letters;
+  };
+  const Case cases[] = {{Statistics::Method::SteelDwass, 15, false, false, true},
+                        {Statistics::Method::Steel, 5, true, false, false},
+                        {Statistics::Method::Dunn, 15, false, true, true}};
+  const auto& table = Statistics::MethodTable();
+  for (const Case& c : cases) {
+    const auto at = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.method == c.method; });
+    const std::string key = at->key;
+    Choose(window->Method, static_cast<int>(at - table.begin()));
+    ASSERT_TRUE(Computed()) << key;
+    EXPECT_EQ(window->Status->text(), "") << key;
+    EXPECT_EQ(window->Pairs->model()->rowCount(), c.rows) << key;
+    EXPECT_EQ(window->Pairs->model()->columnCount(), 5) << key;  // comparison, difference, statistic, p, decision
+    EXPECT_EQ(window->Control->isEnabled(), c.control) << key;
+    EXPECT_EQ(window->Adjustment->isEnabled(), c.adjustment) << key;
+    EXPECT_EQ(window->Groups->model()->columnCount(), c.letters ? 8 : 7) << key;
+    EXPECT_TRUE(window->Plot->Message().startsWith("順位に基づく手法は")) << key;
+    EXPECT_FALSE(window->SavePlotButton->isEnabled()) << key;
+    EXPECT_TRUE(window->Tests->text().contains("Kruskal–Wallis の検定（順位）: H = 37.343")) << key;
+    EXPECT_EQ(window->Level->text().contains("両側"), c.adjustment) << key;
+  }
+  Choose(window->Adjustment, 1);
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(window->Level->text(), "有意水準 5 %、p 値は両側（Bonferroni で調整）");
+}
+
 // A change of the grid recomputes after a pause; an analysis that cannot be
 // done shows its message instead of a result, and a good level brings it back.
 TEST_F(Results, TheDataRecomputeAndAFailureShowsItsMessage) {
