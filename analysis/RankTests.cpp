@@ -32,25 +32,32 @@ AnalysisResult RankResult(Method method, const GroupTable& groups, Extended alph
   return {method, alpha, groups, std::nullopt, std::move(pairs), std::nullopt, std::nullopt};
 }
 
-// Steel-Dwass's statistic of one pair, ranked on its own: Wilcoxon's rank
-// sum W of group i among the two, standardised by its mean
-// n_i (n_i + n_j + 1) / 2 and its tie-corrected variance
-//   n_i n_j / 12 (n_i + n_j + 1 - ties / ((n_i + n_j)(n_i + n_j - 1))),
-// on the studentized range's scale: sqrt(2) |W*|. A pair of which every
-// observation is the same has no spread, and W* = 0.
-double SteelDwassStatistic(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+// Wilcoxon's rank sum W of x among x and y ranked together, centred on its
+// mean n_x (n + 1) / 2, and its tie-corrected variance
+//   n_x n_y / 12 (n + 1 - ties / (n (n - 1))),  n = n_x + n_y.
+struct RankSum {
+  double centred, variance;
+};
+
+RankSum PairRankSum(const std::vector<Extended>& x, const std::vector<Extended>& y) {
   std::vector<Extended> both(x);
   both.insert(both.end(), y.begin(), y.end());
   const Ranked ranked = MidRanks(both);
   double w = 0;
   for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
-  const auto ni = static_cast<double>(x.size());
-  const auto nj = static_cast<double>(y.size());
-  const double n = ni + nj;
-  const double variance = ni * nj / 12 * (n + 1 - ranked.ties / (n * (n - 1)));
-  const double centred = w - ni * (n + 1) / 2;
-  if (!(variance > 0)) return 0;
-  return std::sqrt(2.0) * std::fabs(centred) / std::sqrt(variance);
+  const auto nx = static_cast<double>(x.size());
+  const auto ny = static_cast<double>(y.size());
+  const double n = nx + ny;
+  return {w - nx * (n + 1) / 2, nx * ny / 12 * (n + 1 - ranked.ties / (n * (n - 1)))};
+}
+
+// Steel-Dwass's statistic of one pair, ranked on its own, on the
+// studentized range's scale: sqrt(2) |W*|, W* the standardised rank sum. A
+// pair of which every observation is the same has no spread, and W* = 0.
+double SteelDwassStatistic(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+  const RankSum sum = PairRankSum(x, y);
+  if (!(sum.variance > 0)) return 0;
+  return std::sqrt(2.0) * std::fabs(sum.centred) / std::sqrt(sum.variance);
 }
 
 }  // namespace
@@ -89,8 +96,7 @@ AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
   const Observations& observed = *data.Observed();
   const GroupTable groups = GroupMeans(observed);
   const std::int32_t a = groups.Count();
-  std::vector<Extended> all;
-  for (const std::vector<Extended>& values : observed.observations) all.insert(all.end(), values.begin(), values.end());
+  const std::vector<Extended> all = AllObservations(observed);
   const Ranked ranked = MidRanks(all);
   const auto n = static_cast<double>(all.size());
   std::vector<double> meanRanks;
@@ -154,8 +160,7 @@ AnalysisResult SteelOf(const DataSet& data, const AnalysisRequest& request) {
   const GroupTable groups = GroupMeans(observed);
   const std::int32_t a = groups.Count();
   const std::int32_t c = request.control;
-  std::vector<Extended> all;
-  for (const std::vector<Extended>& values : observed.observations) all.insert(all.end(), values.begin(), values.end());
+  const std::vector<Extended> all = AllObservations(observed);
   const auto n = static_cast<double>(all.size());
   const double spread = (1 - MidRanks(all).ties / (n * n * n - n)) / 12;
   const std::vector<Extended>& control = observed.observations[c - 1];
@@ -166,18 +171,14 @@ AnalysisResult SteelOf(const DataSet& data, const AnalysisRequest& request) {
   for (std::int32_t g = 1; g <= a; ++g) {
     if (g == c) continue;
     const std::vector<Extended>& treatment = observed.observations[g - 1];
-    std::vector<Extended> both(treatment);
-    both.insert(both.end(), control.begin(), control.end());
-    const Ranked ranked = MidRanks(both);
-    double w = 0;
-    for (std::size_t k = 0; k < treatment.size(); ++k) w += ranked.ranks[k];
+    const RankSum sum = PairRankSum(treatment, control);
     const auto ni = static_cast<double>(treatment.size());
-    const double m = ni + n0;
-    const double variance = ni * n0 / 12 * (m + 1 - ranked.ties / (m * (m - 1)));
+    const double variance = sum.variance;
     PairComparison pair = RankPair(groups, g, c);
     const bool varies = variance > 0 && spread > 0;
-    pair.statistic = varies ? (w - ni * (m + 1) / 2) / std::sqrt(variance) : 0;
-    lambdas.push_back(varies ? std::min(kMostLambda, ni * std::sqrt(n0 * spread / variance)) : std::sqrt(ni / (m + 1)));
+    pair.statistic = varies ? sum.centred / std::sqrt(variance) : 0;
+    lambdas.push_back(varies ? std::min(kMostLambda, ni * std::sqrt(n0 * spread / variance))
+                             : std::sqrt(ni / (ni + n0 + 1)));
     spreadOut.push_back(varies);
     pairs.push_back(pair);
   }

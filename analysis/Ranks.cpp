@@ -25,9 +25,14 @@ Ranked MidRanks(const std::vector<Extended>& values) {
   return ranked;
 }
 
-std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups) {
+std::vector<Extended> AllObservations(const Observations& groups) {
   std::vector<Extended> all;
   for (const std::vector<Extended>& values : groups.observations) all.insert(all.end(), values.begin(), values.end());
+  return all;
+}
+
+std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups) {
+  const std::vector<Extended> all = AllObservations(groups);
   const Ranked ranked = MidRanks(all);
   const auto n = static_cast<double>(all.size());
   const double correction = 1 - ranked.ties / (n * n * n - n);

@@ -21,6 +21,10 @@ struct Ranked {
 };
 Ranked MidRanks(const std::vector<Extended>& values);
 
+// Every observation of the groups, in group order, as the joint ranking
+// takes them.
+std::vector<Extended> AllObservations(const Observations& groups);
+
 // Kruskal-Wallis: with R_g the sum of group g's ranks among all N,
 //   H = (12 / (N (N + 1)) sum R_g^2 / n_g - 3 (N + 1)) / (1 - ties / (N^3 - N)),
 // on a - 1 degrees of freedom against chi-squared, and its effect size
