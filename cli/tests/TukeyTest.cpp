@@ -579,6 +579,39 @@ TEST_F(TukeyAnalysis, DunnettRefusesWhatItCannotTake) {
   }
 }
 
+// The rank methods in the formats: no interval of the difference (empty in
+// CSV, null in JSON), Dunn's adjustment named, Steel's control, and the
+// same bytes on every run.
+TEST_F(TukeyAnalysis, RankMethodsInTheFormats) {
+  const std::string raw = folder.File("plants.csv");
+  WriteBytes(raw, kPlantGrowthCsv);
+  const std::vector<std::string> base = {"raw", raw, "--alpha", "5"};
+  const auto run = [&](const std::vector<std::string>& more) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome r = RunTukey(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::string csv = run({"--method", "steel-dwass", "--format", "csv"});
+  EXPECT_EQ(csv, run({"--method", "steel-dwass", "--format", "csv"}));
+  const std::vector<std::vector<std::string>> rows = CsvRows(csv);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row[kLower], "");
+    EXPECT_EQ(row[kUpper], "");
+    EXPECT_GT(Field(row, kStatistic), 0);
+  }
+  const std::string dunn = run({"--method", "dunn", "--adjust", "bonferroni", "--format", "json"});
+  EXPECT_NE(dunn.find("\"method\": \"dunn\",\n  \"alpha\": 0.05,\n  \"adjustment\": \"bonferroni\""), std::string::npos)
+      << dunn;
+  EXPECT_NE(dunn.find("\"lower\": null, \"upper\": null"), std::string::npos) << dunn;
+  const std::string steel =
+      run({"--method", "steel", "--control", "trt1", "--alternative", "less", "--format", "table"});
+  EXPECT_EQ(steel.rfind("Steel comparisons at alpha = 0.05 with the control trt1, less\n", 0), 0u) << steel;
+  EXPECT_NE(steel.find("ctrl - trt1"), std::string::npos) << steel;
+}
+
 // JSON carries the one-way analysis for every method: from summary data the
 // ANOVA table (from the means, sizes and MSWG of the worked example) and null
 // for what needs the observations; from raw data the descriptives and every
