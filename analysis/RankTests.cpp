@@ -7,14 +7,18 @@
 #include "Ranks.h"
 #include "StudentizedRange.h"
 
-// The rank methods' comparisons of all pairs. Each pair's difference in
-// means is kept for reading; there is no interval of it, so its ends are
-// left NaN and every output leaves them empty.
+// The rank methods' comparisons: Steel-Dwass's and Dunn's of all pairs,
+// Steel's of every group with a control. Each pair's difference in means is
+// kept for reading; there is no interval of it, so its ends are left NaN
+// and every output leaves them empty.
 namespace Statistics {
 namespace {
 
 constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
+// The largest correlation the product form is given: a pair far more tied
+// than the whole data set could ask for one at or above 1.
+constexpr double kMostLambda = 0.999999;
 
 // A pair with its groups and their difference in means, before its test.
 PairComparison RankPair(const GroupTable& groups, std::int32_t i, std::int32_t j) {
@@ -127,17 +131,6 @@ AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
   result.adjustment = request.adjustment;
   return result;
 }
-
-}  // namespace Statistics
-
-namespace Statistics {
-namespace {
-
-// The largest correlation the product form is given: a pair far more tied
-// than the whole data set could ask for one at or above 1.
-constexpr double kMostLambda = 0.999999;
-
-}  // namespace
 
 // Steel (1959): each treatment ranked jointly with the control, Wilcoxon's
 // rank sum W_i of the treatment standardised by its mean
