@@ -24,6 +24,7 @@ expected=(
   usr/share/doc/$package/README.md
   usr/share/doc/$package/docs/calculator.png
   usr/share/doc/$package/docs/calculator-en.png
+  usr/share/doc/$package/docs/results-dunn.png
   usr/share/doc/$package/docs/results-dunnett.png
   usr/share/doc/$package/docs/results-games-howell.png
   usr/share/doc/$package/docs/results-tukey-kramer.png
