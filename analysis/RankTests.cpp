@@ -103,14 +103,8 @@ AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
   const std::vector<Extended> all = AllObservations(observed);
   const Ranked ranked = MidRanks(all);
   const auto n = static_cast<double>(all.size());
-  std::vector<double> meanRanks;
-  std::size_t at = 0;
-  for (const std::vector<Extended>& values : observed.observations) {
-    double sum = 0;
-    for (std::size_t k = 0; k < values.size(); ++k) sum += ranked.ranks[at + k];
-    at += values.size();
-    meanRanks.push_back(sum / static_cast<double>(values.size()));
-  }
+  std::vector<double> meanRanks = GroupRankSums(observed, ranked);
+  for (std::size_t g = 0; g < meanRanks.size(); ++g) meanRanks[g] /= static_cast<double>(groups.Size(g + 1));
   const double spread = n * (n + 1) / 12 - ranked.ties / (12 * (n - 1));
   std::vector<PairComparison> pairs;
   std::vector<double> p;

@@ -31,20 +31,30 @@ std::vector<Extended> AllObservations(const Observations& groups) {
   return all;
 }
 
+std::vector<double> GroupRankSums(const Observations& groups, const Ranked& ranked) {
+  std::vector<double> sums;
+  std::size_t at = 0;
+  for (const std::vector<Extended>& values : groups.observations) {
+    double sum = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) sum += ranked.ranks[at + k];
+    at += values.size();
+    sums.push_back(sum);
+  }
+  return sums;
+}
+
 std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups) {
   const std::vector<Extended> all = AllObservations(groups);
   const Ranked ranked = MidRanks(all);
   const auto n = static_cast<double>(all.size());
   const double correction = 1 - ranked.ties / (n * n * n - n);
   if (!(correction > 0) || groups.observations.size() < 2) return std::nullopt;
+  const std::vector<double> rankSums = GroupRankSums(groups, ranked);
   double sum = 0;
-  std::size_t at = 0;
-  for (const std::vector<Extended>& values : groups.observations) {
-    if (values.empty()) return std::nullopt;
-    double rankSum = 0;
-    for (std::size_t k = 0; k < values.size(); ++k) rankSum += ranked.ranks[at + k];
-    at += values.size();
-    sum += rankSum * rankSum / static_cast<double>(values.size());
+  for (std::size_t g = 0; g < rankSums.size(); ++g) {
+    const std::size_t size = groups.observations[g].size();
+    if (size == 0) return std::nullopt;
+    sum += rankSums[g] * rankSums[g] / static_cast<double>(size);
   }
   const double h = (12 / (n * (n + 1)) * sum - 3 * (n + 1)) / correction;
   const double df = static_cast<double>(groups.observations.size() - 1);

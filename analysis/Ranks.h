@@ -25,6 +25,9 @@ Ranked MidRanks(const std::vector<Extended>& values);
 // takes them.
 std::vector<Extended> AllObservations(const Observations& groups);
 
+// The sum of each group's ranks, from the ranks of AllObservations(groups).
+std::vector<double> GroupRankSums(const Observations& groups, const Ranked& ranked);
+
 // Kruskal-Wallis: with R_g the sum of group g's ranks among all N,
 //   H = (12 / (N (N + 1)) sum R_g^2 / n_g - 3 (N + 1)) / (1 - ties / (N^3 - N)),
 // on a - 1 degrees of freedom against chi-squared, and its effect size

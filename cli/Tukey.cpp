@@ -205,7 +205,7 @@ struct Options {
   std::string method = "tukey-kramer";
   std::optional<std::string> control;
   std::optional<std::string> alternative;
-  std::optional<std::string> adjust;
+  std::optional<Statistics::Adjustment> adjust;
   Runtime::Language language = Runtime::Language::Japanese;  // of the core's messages
 };
 
@@ -251,10 +251,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw UsageError{"--alternative must be two-sided, greater or less"};
       }
     } else if (arg == "--adjust") {
-      options.adjust = value(i, arg);
-      if (options.adjust != "holm" && options.adjust != "bonferroni") {
-        throw UsageError{"--adjust must be holm or bonferroni"};
+      const std::string key = value(i, arg);
+      for (const Statistics::Adjustment adjustment :
+           {Statistics::Adjustment::Holm, Statistics::Adjustment::Bonferroni}) {
+        if (key == Statistics::AdjustmentKey(adjustment)) options.adjust = adjustment;
       }
+      if (!options.adjust) throw UsageError{"--adjust must be holm or bonferroni"};
     } else if (arg == "--encoding") {
       options.encoding = value(i, arg);
       if (options.encoding != "cp932" && options.encoding != "utf-8") {
@@ -515,7 +517,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   request.alpha = Statistics::CheckedLevel(Typed(*options.alpha), data);
   if (method.compares == Statistics::Compares::AgainstControl) request.control = ControlGroup(options, data);
   request.alternative = AlternativeOf(options);
-  if (options.adjust == "bonferroni") request.adjustment = Statistics::Adjustment::Bonferroni;
+  request.adjustment = options.adjust.value_or(Statistics::Adjustment::Holm);
   request.extent = report ? Statistics::Extent::Intervals : Statistics::Extent::Complete;
   request.search = &progress;
   // The labels are checked before the p-values, which can take minutes,
