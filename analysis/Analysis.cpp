@@ -20,6 +20,11 @@ void CheckRequest(const MethodEntry& method, const DataSet& data, const Analysis
     // "<method> needs each group's observations: use the tab Raw Data."
     throw Runtime::Error(std::string(method.name) + " 法には各群の観測値が必要です: Raw Data のタブで分析してください");
   }
+  if (method.needs == Needs::Variances && data.Observed() == nullptr && data.Summarised()->sds.empty()) {
+    // "<method> needs each group's standard deviation: fill in the row SD, or use the tab Raw Data."
+    throw Runtime::Error(std::string(method.name) +
+                         " 法には各群の標準偏差が必要です: 標準偏差の行を埋めるか Raw Data のタブで分析してください");
+  }
   if (method.compares == Compares::AgainstControl && (request.control < 1 || request.control > data.GroupCount())) {
     // "Choose the control group."
     throw Runtime::Error("対照群を選んでください");
@@ -48,6 +53,13 @@ const std::vector<std::string>& DataSet::Labels() const {
 
 std::vector<std::int32_t> DataSet::Sizes() const {
   return observations_ ? GroupSizes(*observations_) : summaries_->groups.Sizes();
+}
+
+std::vector<Extended> DataSet::Variances() const {
+  if (observations_) return SampleVariances(*observations_, GroupMeans(*observations_));
+  std::vector<Extended> variances;
+  for (const Extended sd : summaries_->sds) variances.push_back(sd * sd);
+  return variances;
 }
 
 Extended CheckedLevel(const std::string& percentText, const DataSet& data) {

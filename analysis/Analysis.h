@@ -37,6 +37,10 @@ class DataSet {
   // Each group's label (code page 932) and size, in group order.
   const std::vector<std::string>& Labels() const;
   std::vector<std::int32_t> Sizes() const;
+  // Each group's sample variance (divisor n - 1), from the observations
+  // or the summaries' standard deviations; empty for summaries without
+  // them.
+  std::vector<Extended> Variances() const;
 
   // Each group's label, mean and size with the pooled variance on nu =
   // sum of (n - 1) degrees of freedom; from observations in the report's

@@ -23,6 +23,15 @@ std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes) {
   return df;
 }
 
+Extended MswgFromSds(const GroupTable& groups, const std::vector<Extended>& sds) {
+  const std::int32_t df = DegreesOfFreedom(groups.Sizes());
+  Extended ss = 0;
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    ss = Runtime::Finite(ss + Runtime::Finite(static_cast<Extended>(groups.Size(g) - 1) * sds[g - 1] * sds[g - 1]));
+  }
+  return Runtime::Divide(ss, static_cast<Extended>(df));
+}
+
 Extended AlphaFromPercent(const std::string& percentText) {
   return Runtime::Finite(Runtime::StrToFloat(percentText) * 0.01L);
 }

@@ -30,11 +30,21 @@ class GroupTable {
 };
 
 // The groups of an analysis by their summaries: each group's label, mean
-// and size, and the mean square within groups.
+// and size, and the mean square within groups; where the data give them,
+// each group's standard deviation too, which the methods for unequal
+// variances need.
 struct Summaries {
   GroupTable groups;
   Extended mswg;
+  // Each group's sample standard deviation (divisor n - 1), in group order;
+  // empty where the data give none.
+  std::vector<Extended> sds = {};
 };
+
+// MSWG from each group's size and standard deviation: the sum of
+// (n - 1) s^2 over nu = sum of (n - 1), in group order, with the report's
+// checked arithmetic.
+Extended MswgFromSds(const GroupTable& groups, const std::vector<Extended>& sds);
 
 // nu = sum of (size - 1), where an overflow is the integer-overflow error.
 std::int32_t DegreesOfFreedom(const std::vector<std::int32_t>& sizes);

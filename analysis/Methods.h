@@ -24,8 +24,10 @@ struct AnalysisResult;
 enum class Method { TukeyKramer, GamesHowell, Dunnett, SteelDwass, Steel, Dunn };
 
 // What a method takes from the data set: the summaries (label, mean, size
-// and MSWG) suffice, or it needs each group's observations.
-enum class Needs { Summaries, Observations };
+// and MSWG) suffice; it needs each group's variance, from summaries with
+// standard deviations or from the observations; or it needs each group's
+// observations.
+enum class Needs { Summaries, Variances, Observations };
 
 // Which pairs a method compares: all of them, or each group with a control.
 enum class Compares { AllPairs, AgainstControl };
