@@ -16,27 +16,30 @@ using namespace LogQuadrature;
 
 // Where m p, p = 2 Q(w) the chance of one modulus above w, is below this,
 // 1 - (1 - p)^m is taken as m p (1 - (m - 1) p / 2): the series' next term
-// is (m p)^2 / 6 of the whole, below 1e-20. It also carries the tail on where
-// p itself has underflowed (w beyond 38), from ln p alone.
+// is (m p)^2 / 6 of the whole, below 1e-20.
 constexpr double kSmallSum = 1e-10;
 // Below this p, 1 - p is taken with log1p; above, as erf(w / sqrt 2), which
 // is 1 - p exactly and keeps its relative accuracy where p is close to 1 (w
 // near 0), as log1p(-p) would not.
 constexpr double kHalfChance = 0.5;
+// Beyond this w, p = erfc(w / sqrt 2) nears the smallest normal double
+// (5e-300 here), and ln p is taken from LogPhi, which reaches any depth.
+// Even for the largest int m, m p is then far below kSmallSum.
+constexpr double kFarModulus = 37;
+
+// ln(1 - p) for w >= 0.
+double LogBelowOne(double w, double p) { return p < kHalfChance ? std::log1p(-p) : std::log(std::erf(w * kSqrtHalf)); }
 
 // ln P(max_i |Z_i| <= w) = m ln(1 - p) for m independent standard normals,
-// w >= 0, p = 2 Q(w) the chance of one modulus above w.
-double LogModulusBelow(double w, double m) {
-  const double p = std::erfc(w * kSqrtHalf);
-  return m * (p < kHalfChance ? std::log1p(-p) : std::log(std::erf(w * kSqrtHalf)));
-}
+// w >= 0.
+double LogModulusBelow(double w, double m) { return m * LogBelowOne(w, std::erfc(w * kSqrtHalf)); }
 
 // ln P(max_i |Z_i| > w) for m independent standard normals, w >= 0.
 double LogModulusAbove(double w, double m) {
-  const double logP = std::log(2.0) + LogPhi(-w);
-  const double p = std::exp(logP);
-  if (m * p < kSmallSum) return std::log(m) + logP + std::log1p(-(m - 1) * p / 2);
-  return std::log(-std::expm1(LogModulusBelow(w, m)));
+  if (w > kFarModulus) return std::log(m) + std::log(2.0) + LogPhi(-w);
+  const double p = std::erfc(w * kSqrtHalf);
+  if (m * p < kSmallSum) return std::log(m) + std::log(p) + std::log1p(-(m - 1) * p / 2);
+  return std::log(-std::expm1(m * LogBelowOne(w, p)));
 }
 
 // ln P(M > t) for 0 < t < infinity. Where the moduli alone (S = 1) exceed
