@@ -81,8 +81,17 @@ AnalysisResult TukeyKramerOf(const DataSet& data, const AnalysisRequest& request
   return result;
 }
 
+DataSet::Separate DataSet::SeparateVariances(Method method) const {
+  // Named before any mean, since a group without observations has none.
+  CheckSeparateVarianceSizes(Sizes(), Labels(), method);
+  Separate separate{observations_ ? GroupMeans(*observations_) : summaries_->groups, Variances()};
+  CheckSeparateVariances(separate.groups, separate.variances, method);
+  return separate;
+}
+
 AnalysisResult GamesHowellOf(const DataSet& data, const AnalysisRequest& request) {
-  return GamesHowell(*data.Observed(), request.alpha, request.progress);
+  const DataSet::Separate separate = data.SeparateVariances(Method::GamesHowell);
+  return GamesHowellComparisons(separate.groups, separate.variances, request.alpha, request.progress);
 }
 
 AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request) {

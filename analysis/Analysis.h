@@ -51,6 +51,15 @@ class DataSet {
   };
   Pooled Pool() const;
 
+  // Each group's label, mean and size with its own variance, for a method
+  // that does not pool them; raises `method`'s error for a group of fewer
+  // than two observations or without spread.
+  struct Separate {
+    GroupTable groups;
+    std::vector<Extended> variances;
+  };
+  Separate SeparateVariances(Method method) const;
+
  private:
   const Summaries* summaries_ = nullptr;
   const Observations* observations_ = nullptr;
@@ -112,5 +121,11 @@ AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request);
 AnalysisResult SteelOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult TamhaneT2Of(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult DunnettT3Of(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult DunnettCOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult ScheffeOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult PairwiseTOf(const DataSet& data, const AnalysisRequest& request);
+AnalysisResult PairwiseWelchOf(const DataSet& data, const AnalysisRequest& request);
 
 }  // namespace Statistics

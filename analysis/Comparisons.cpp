@@ -83,11 +83,22 @@ AnalysisResult TukeyKramer(const GroupTable& groups, Extended alpha, const Poole
           std::nullopt,        std::nullopt};
 }
 
-void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels) {
+void CheckSeparateVarianceSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels,
+                                Method method) {
   for (std::size_t g = 0; g < sizes.size(); ++g) {
     if (sizes[g] < 2) {
-      throw Runtime::Error(GroupName(static_cast<std::int32_t>(g + 1), labels[g]) +
-                           " の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です");
+      throw Runtime::Error(GroupName(static_cast<std::int32_t>(g + 1), labels[g]) + " の観測値が 2 個未満です: " +
+                           MethodName(method) + " 法には各群 2 個以上の観測値が必要です");
+    }
+  }
+}
+
+void CheckSeparateVariances(const GroupTable& groups, const std::vector<Extended>& variances, Method method) {
+  CheckSeparateVarianceSizes(groups.Sizes(), groups.Labels(), method);
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    if (!(variances[g - 1] > 0)) {
+      throw Runtime::Error(GroupName(g, groups.Label(g)) + " の分散が 0 です: " + MethodName(method) +
+                           " 法では分散のない群を比較できません");
     }
   }
 }
@@ -95,13 +106,7 @@ void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::ve
 AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vector<Extended>& variances, Extended alpha,
                                       PairsProgress* progress) {
   const std::int32_t a = groups.Count();
-  CheckGamesHowellSizes(groups.Sizes(), groups.Labels());
-  for (std::int32_t g = 1; g <= a; ++g) {
-    if (!(variances[g - 1] > 0)) {
-      throw Runtime::Error(GroupName(g, groups.Label(g)) +
-                           " の分散が 0 です: Games-Howell 法では分散のない群を比較できません");
-    }
-  }
+  CheckSeparateVariances(groups, variances, Method::GamesHowell);
   AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt, std::nullopt};
   for (std::int32_t i = 1; i < a; ++i) {
     for (std::int32_t j = i + 1; j <= a; ++j) {

@@ -26,11 +26,20 @@ enum class Alternative { TwoSided, Greater, Less };
 std::string AlternativeKey(Alternative alternative);
 
 // How the p-values of a family of pairs are adjusted for their number:
-// Holm's step-down (the default) or Bonferroni's.
-enum class Adjustment { Holm, Bonferroni };
+// Holm's step-down (the default), Bonferroni's, Sidak's or Hochberg's
+// step-up.
+enum class Adjustment { Holm, Bonferroni, Sidak, Hochberg };
 
-// "holm" or "bonferroni".
+// Every adjustment, in the order the front ends offer them.
+const std::vector<Adjustment>& Adjustments();
+
+// "holm", "bonferroni", "sidak" or "hochberg".
 const char* AdjustmentKey(Adjustment adjustment);
+
+// The p-values adjusted for their number m, each capped at 1, as R's
+// p.adjust adjusts them: Holm's step-down, Bonferroni's m p, Sidak's
+// 1 - (1 - p)^m, or Hochberg's step-up.
+std::vector<double> AdjustedPValues(const std::vector<double>& p, Adjustment adjustment);
 
 // The control of Dunnett's comparisons, numbered from 1, and the alternative.
 struct Control {
@@ -144,7 +153,12 @@ AnalysisResult DunnettComparisons(const GroupTable& groups, Extended mswg, std::
                                   Extended alpha, PairsProgress* progress = nullptr);
 
 // Raises the error that names the first group with fewer than two
-// observations, which Games-Howell cannot compare.
-void CheckGamesHowellSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels);
+// observations, which `method`, giving each group a variance of its own,
+// cannot compare.
+void CheckSeparateVarianceSizes(const std::vector<std::int32_t>& sizes, const std::vector<std::string>& labels,
+                                Method method);
+
+// The same, then the error that names the first group without spread.
+void CheckSeparateVariances(const GroupTable& groups, const std::vector<Extended>& variances, Method method);
 
 }  // namespace Statistics

@@ -10,7 +10,8 @@
 
 namespace Statistics {
 
-// One entry a method, its fields in the order of MethodEntry.
+// One entry a method, its fields in the order of MethodEntry; its columns
+// in the order of PairColumns.
 const std::vector<MethodEntry>& MethodTable() {
   static const std::vector<MethodEntry> table = {
       {Method::TukeyKramer,
@@ -19,24 +20,26 @@ const std::vector<MethodEntry>& MethodTable() {
        " (the default)",
        Needs::Summaries,
        Compares::AllPairs,
-       false,                           // alternatives
-       false,                           // adjustable
-       true,                            // searched
-       {true, false, "q", false, "q"},  // intervals, df, statistic, shown, critical
-       true,                            // letters
+       false,                                          // alternatives
+       false,                                          // adjustable
+       true,                                           // searched
+       {true, false, "q", false, "q", true, nullptr},  // columns
+       true,                                           // letters
        TukeyKramerOf},
       {Method::GamesHowell,
        "games-howell",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Games-Howell"),
-       " for groups whose variances differ: each pair with its own standard error and degrees of freedom (raw "
-       "data; table, csv, json)",
-       Needs::Observations,
+       " for groups whose variances differ: each pair with its own standard error and degrees of freedom (raw data "
+       "or summaries with SDs; table, csv, json)",
+       Needs::Variances,
        Compares::AllPairs,
-       false,                              // alternatives
-       false,                              // adjustable
-       false,                              // searched
-       {true, true, "q", false, nullptr},  // intervals, df, statistic, shown, critical
-       true,                               // letters
+       false,  // alternatives
+       false,  // adjustable
+       false,  // searched
+       {true, true, "q", false, nullptr, true,
+        "each pair with its own standard error and degrees of freedom"},  // intervals, df, statistic, shown,
+                                                                          // critical, p-values, note
+       true,                                                              // letters
        GamesHowellOf},
       {Method::Dunnett,
        "dunnett",
@@ -44,51 +47,146 @@ const std::vector<MethodEntry>& MethodTable() {
        ": every group against one control, exact (table, csv, json)",
        Needs::Summaries,
        Compares::AgainstControl,
-       true,                           // alternatives
-       false,                          // adjustable
-       false,                          // searched
-       {true, false, "t", true, "c"},  // intervals, df, statistic, shown, critical
-       false,                          // letters
+       true,                                          // alternatives
+       false,                                         // adjustable
+       false,                                         // searched
+       {true, false, "t", true, "c", true, nullptr},  // columns
+       false,                                         // letters
        DunnettOf},
       {Method::SteelDwass,
        "steel-dwass",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Steel-Dwass"),
-       ": all pairs by their ranks, each pair ranked on its own, exact at the normal limit (raw data; table, "
-       "csv, json)",
+       ": all pairs by their ranks, each pair ranked on its own, exact at the normal limit (raw data; table, csv, "
+       "json)",
        Needs::Observations,
        Compares::AllPairs,
-       false,                                // alternatives
-       false,                                // adjustable
-       false,                                // searched
-       {false, false, "q", false, nullptr},  // intervals, df, statistic, shown, critical
-       true,                                 // letters
+       false,  // alternatives
+       false,  // adjustable
+       false,  // searched
+       {false, false, "q", false, nullptr, true,
+        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
+                                                                                    // shown, critical, p-values,
+                                                                                    // note
+       true,                                                                        // letters
        SteelDwassOf},
       {Method::Steel,
        "steel",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Steel"),
-       ": every group against one control by their ranks, exact at the normal limit (raw data; table, csv, "
-       "json)",
+       ": every group against one control by their ranks, exact at the normal limit (raw data; table, csv, json)",
        Needs::Observations,
        Compares::AgainstControl,
-       true,                                // alternatives
-       false,                               // adjustable
-       false,                               // searched
-       {false, false, "z", true, nullptr},  // intervals, df, statistic, shown, critical
-       false,                               // letters
+       true,   // alternatives
+       false,  // adjustable
+       false,  // searched
+       {false, false, "z", true, nullptr, true,
+        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
+                                                                                    // shown, critical, p-values,
+                                                                                    // note
+       false,                                                                       // letters
        SteelOf},
       {Method::Dunn,
        "dunn",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Dunn"),
-       ": all pairs by the ranks of all groups together, two-sided p-values adjusted as --adjust says (raw "
-       "data; table, csv, json)",
+       ": all pairs by the ranks of all groups together, two-sided p-values adjusted as --adjust says (raw data; "
+       "table, csv, json)",
        Needs::Observations,
        Compares::AllPairs,
-       false,                               // alternatives
-       true,                                // adjustable
-       false,                               // searched
-       {false, false, "z", true, nullptr},  // intervals, df, statistic, shown, critical
-       true,                                // letters
+       false,  // alternatives
+       true,   // adjustable
+       false,  // searched
+       {false, false, "z", true, nullptr, true,
+        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
+                                                                                    // shown, critical, p-values,
+                                                                                    // note
+       true,                                                                        // letters
        DunnOf},
+      {Method::TamhaneT2,
+       "tamhane-t2",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Tamhane's T2"),
+       ": all pairs by Welch's t, Sidak-adjusted, for unequal variances (raw data or summaries with SDs; table, "
+       "csv, json)",
+       Needs::Variances,
+       Compares::AllPairs,
+       false,  // alternatives
+       false,  // adjustable
+       false,  // searched
+       {true, true, "t", true, nullptr, true,
+        "each pair by Welch's t on its own degrees of freedom, Sidak-adjusted over all pairs"},  // intervals, df,
+                                                                                                 // statistic,
+                                                                                                 // shown, critical,
+                                                                                                 // p-values, note
+       true,                                                                                     // letters
+       TamhaneT2Of},
+      {Method::DunnettT3,
+       "dunnett-t3",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett's T3"),
+       ": all pairs by Welch's t against the studentized maximum modulus, for unequal variances (raw data or "
+       "summaries with SDs; table, csv, json)",
+       Needs::Variances,
+       Compares::AllPairs,
+       false,  // alternatives
+       false,  // adjustable
+       false,  // searched
+       {true, true, "t", true, nullptr, true,
+        "each pair by Welch's t on its own degrees of freedom, against the studentized maximum modulus of all "
+        "pairs"},  // columns
+       true,       // letters
+       DunnettT3Of},
+      {Method::DunnettC,
+       "dunnett-c",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett's C"),
+       ": all pairs' intervals from the studentized range on each group's own degrees of freedom, for unequal "
+       "variances; no p-values (raw data or summaries with SDs; table, csv, json)",
+       Needs::Variances,
+       Compares::AllPairs,
+       false,  // alternatives
+       false,  // adjustable
+       false,  // searched
+       {true, false, "t", true, nullptr, false,
+        "each pair's interval from the studentized range on each group's own degrees of freedom, without a "
+        "p-value"},  // columns
+       true,         // letters
+       DunnettCOf},
+      {Method::Scheffe,
+       "scheffe",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "Scheffe"),
+       ": all pairs as contrasts of the pooled variance against F (table, csv, json)",
+       Needs::Summaries,
+       Compares::AllPairs,
+       false,                                         // alternatives
+       false,                                         // adjustable
+       false,                                         // searched
+       {true, false, "F", true, "F", true, nullptr},  // columns
+       true,                                          // letters
+       ScheffeOf},
+      {Method::PairwiseT,
+       "pairwise-t",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "pairwise t"),
+       ": each pair by Student's t from the pooled SD, two-sided, adjusted as --adjust says; no intervals (table, "
+       "csv, json)",
+       Needs::Summaries,
+       Compares::AllPairs,
+       false,                                             // alternatives
+       true,                                              // adjustable
+       false,                                             // searched
+       {false, true, "t", true, nullptr, true, nullptr},  // columns
+       true,                                              // letters
+       PairwiseTOf},
+      {Method::PairwiseWelch,
+       "pairwise-welch",
+       QT_TRANSLATE_NOOP("Statistics::Methods", "pairwise Welch"),
+       ": each pair by Welch's t, two-sided, adjusted as --adjust says; no intervals (raw data or summaries with "
+       "SDs; table, csv, json)",
+       Needs::Variances,
+       Compares::AllPairs,
+       false,  // alternatives
+       true,   // adjustable
+       false,  // searched
+       {false, true, "t", true, nullptr, true,
+        "each pair by Welch's t on its own degrees of freedom"},  // intervals, df, statistic, shown, critical,
+                                                                  // p-values, note
+       true,                                                      // letters
+       PairwiseWelchOf},
   };
   return table;
 }

@@ -20,8 +20,23 @@ struct AnalysisResult;
 // Dunnett compares every other group with one control, from the pooled
 // variance. Steel-Dwass and Dunn compare all pairs by their ranks, and
 // Steel every group with a control, for data that are not normal or have
-// outliers.
-enum class Method { TukeyKramer, GamesHowell, Dunnett, SteelDwass, Steel, Dunn };
+// outliers. Tamhane's T2, Dunnett's T3 and C and the pairwise Welch tests
+// are the other methods for unequal variances; Scheffe's and the pairwise
+// t-tests the classical ones from the pooled variance.
+enum class Method {
+  TukeyKramer,
+  GamesHowell,
+  Dunnett,
+  SteelDwass,
+  Steel,
+  Dunn,
+  TamhaneT2,
+  DunnettT3,
+  DunnettC,
+  Scheffe,
+  PairwiseT,
+  PairwiseWelch
+};
 
 // What a method takes from the data set: the summaries (label, mean, size
 // and MSWG) suffice; it needs each group's variance, from summaries with
@@ -46,8 +61,13 @@ struct PairColumns {
   const char* statistic;
   bool statisticShown;
   // The critical value the pairs share, by name, or nullptr where each
-  // pair has its own.
+  // pair has its own or there is none.
   const char* critical;
+  // The pairs have p-values; Dunnett's C decides by its intervals alone.
+  bool pValues;
+  // What the table for reading says of the pairs where they share no
+  // variance: how each is tested.
+  const char* note;
 };
 
 // The pairs of a data set compared as a request asks, with their adjusted
@@ -92,7 +112,7 @@ const MethodEntry* EntryOfKey(const std::string& key);
 // the methods `which` picks.
 std::string MethodKeys(bool (*which)(const MethodEntry&) = nullptr);
 
-// "Tukey-Kramer", "Games-Howell" or "Dunnett", and its key.
+// The method's name, "Tukey-Kramer", and its key, "tukey-kramer".
 std::string MethodName(Method method);
 std::string MethodKey(Method method);
 

@@ -57,11 +57,4 @@ std::vector<Extended> SampleVariances(const Observations& groups, const GroupTab
   return variances;
 }
 
-AnalysisResult GamesHowell(const Observations& groups, Extended alpha, PairsProgress* progress) {
-  // Named before any mean, since a group without observations has none.
-  CheckGamesHowellSizes(GroupSizes(groups), groups.labels);
-  const GroupTable table = GroupMeans(groups);
-  return GamesHowellComparisons(table, SampleVariances(groups, table), alpha, progress);
-}
-
 }  // namespace Statistics

@@ -35,9 +35,4 @@ Extended PooledMswg(const Observations& groups, const GroupTable& table, std::in
 // mean over n - 1; 0 for a group of fewer than two observations.
 std::vector<Extended> SampleVariances(const Observations& groups, const GroupTable& table);
 
-// The Games-Howell comparisons of the groups at the level alpha; a group
-// with fewer than two observations is named before any mean. The p-values
-// are counted into `progress`, as GamesHowellComparisons counts them.
-AnalysisResult GamesHowell(const Observations& groups, Extended alpha, PairsProgress* progress = nullptr);
-
 }  // namespace Statistics

@@ -64,36 +64,4 @@ std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups) {
   return KruskalWallis{h, df, p, h / (n - 1)};
 }
 
-const char* AdjustmentKey(Adjustment adjustment) {
-  switch (adjustment) {
-    case Adjustment::Holm: return "holm";
-    case Adjustment::Bonferroni: return "bonferroni";
-  }
-  return "holm";
-}
-
-std::vector<double> AdjustedPValues(const std::vector<double>& p, Adjustment adjustment) {
-  const auto m = static_cast<double>(p.size());
-  std::vector<double> adjusted(p.size());
-  switch (adjustment) {
-    case Adjustment::Bonferroni:
-      for (std::size_t k = 0; k < p.size(); ++k) adjusted[k] = std::min(1.0, m * p[k]);
-      break;
-    case Adjustment::Holm: {
-      // The smallest p times m, the next times m - 1, ..., each at least
-      // the one before it.
-      std::vector<std::size_t> order(p.size());
-      std::iota(order.begin(), order.end(), 0);
-      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
-      double running = 0;
-      for (std::size_t r = 0; r < order.size(); ++r) {
-        running = std::max(running, std::min(1.0, (m - static_cast<double>(r)) * p[order[r]]));
-        adjusted[order[r]] = running;
-      }
-      break;
-    }
-  }
-  return adjusted;
-}
-
 }  // namespace Statistics

@@ -9,8 +9,7 @@
 #include "Observations.h"
 
 // Rank-based statistics of groups of observations: mid-ranks with their
-// ties, Kruskal-Wallis's H, and the p-value adjustments of the rank
-// methods' pairs. Tied values share the mean of the ranks they span.
+// ties, and Kruskal-Wallis's H. Tied values share the mean of the ranks they span.
 namespace Statistics {
 
 // The mid-ranks of values in their given order, and the tie term
@@ -36,9 +35,5 @@ struct KruskalWallis {
   double h, df, p, epsilonSquared;
 };
 std::optional<KruskalWallis> KruskalWallisTest(const Observations& groups);
-
-// The p-values adjusted for their number m: Holm's step-down, or
-// Bonferroni's m p, both capped at 1, as R's p.adjust.
-std::vector<double> AdjustedPValues(const std::vector<double>& p, Adjustment adjustment);
 
 }  // namespace Statistics

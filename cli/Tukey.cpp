@@ -50,8 +50,8 @@ const char* const kUsageHead =
     "                     [--plot IMAGE] [--log]\n"
     "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log] [--method M] [--adjust A]\n"
-    "       tukey summary|raw FILE --alpha PCT --method dunnett|steel\n"
-    "                     [--control LABEL] [--alternative H] [--format F] [-o OUT]\n"
+    "       tukey summary|raw FILE --alpha PCT --method M [--control LABEL]\n"
+    "                     [--alternative H] [--adjust A] [--format F] [-o OUT]\n"
     "                     [--plot IMAGE]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
@@ -108,6 +108,16 @@ std::string Described(const std::string& option, const std::string& words) {
   return text + "\n";
 }
 
+// The adjustments' keys for a message: "holm, bonferroni, sidak or hochberg".
+std::string AdjustmentKeys() {
+  const std::vector<Statistics::Adjustment>& all = Statistics::Adjustments();
+  std::string text;
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    text += std::string(k == 0 ? "" : k + 1 == all.size() ? " or " : ", ") + Statistics::AdjustmentKey(all[k]);
+  }
+  return text;
+}
+
 bool AgainstControl(const Statistics::MethodEntry& entry) {
   return entry.compares == Statistics::Compares::AgainstControl;
 }
@@ -126,9 +136,8 @@ std::string MethodsUsage() {
          Described("  --control LABEL", "the control group of " + controlled + " (default: the first group)") +
          Described("  --alternative H", "the alternative of " + controlled +
                                             ": two-sided (the default), greater (mean > the control's) or less") +
-         Described("  --adjust A", "the adjustment of " + Statistics::MethodKeys(Adjustable) +
-                                       "'s two-sided p-values for the number of pairs: holm (the default) or "
-                                       "bonferroni");
+         Described("  --adjust A", "the adjustment of the two-sided p-values of " + Statistics::MethodKeys(Adjustable) +
+                                       " for the number of pairs: " + AdjustmentKeys() + " (holm by default)");
 }
 
 const std::string& UsageText() {
@@ -252,11 +261,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--adjust") {
       const std::string key = value(i, arg);
-      for (const Statistics::Adjustment adjustment :
-           {Statistics::Adjustment::Holm, Statistics::Adjustment::Bonferroni}) {
+      for (const Statistics::Adjustment adjustment : Statistics::Adjustments()) {
         if (key == Statistics::AdjustmentKey(adjustment)) options.adjust = adjustment;
       }
-      if (!options.adjust) throw UsageError{"--adjust must be holm or bonferroni"};
+      if (!options.adjust) throw UsageError{"--adjust must be " + AdjustmentKeys()};
     } else if (arg == "--encoding") {
       options.encoding = value(i, arg);
       if (options.encoding != "cp932" && options.encoding != "utf-8") {
@@ -509,6 +517,11 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
     summaries = UPairlo::LoadSummaryData(file);
   } else {
     raw = UPairlo::LoadRawData(file);
+  }
+  if (method.needs == Statistics::Needs::Variances && summaries && summaries->sds.empty()) {
+    throw UsageError{"--method " + key +
+                     " needs each group's SD: give tukey summary a CSV with the header label,n,mean,sd, or the "
+                     "observations to tukey raw"};
   }
   const Statistics::DataSet data = summaries ? Statistics::DataSet(*summaries) : Statistics::DataSet(*raw);
   StreamProgress progress(err, options.log, options.language);

@@ -228,13 +228,16 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
                      " comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
                      (control ? ControlHeading(result, labels) : "") +
                      (result.adjustment ? AdjustmentHeading(*result.adjustment) : "") + "\n";
-  if (method.columns.critical) {
-    text += "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) +
-            "   df = " + std::to_string(result.pooled->df) + "   " + method.columns.critical + " = " +
-            Short(static_cast<double>(result.pooled->critical), 6) + "\n\n";
+  if (result.pooled) {
+    text +=
+        "MSWG = " + Short(static_cast<double>(result.pooled->mswg), 6) + "   df = " + std::to_string(result.pooled->df);
+    if (method.columns.critical) {
+      text +=
+          std::string("   ") + method.columns.critical + " = " + Short(static_cast<double>(result.pooled->critical), 6);
+    }
+    text += "\n\n";
   } else {
-    text += method.columns.df ? "each pair with its own standard error and degrees of freedom\n\n"
-                              : "each pair by its ranks, without an interval of its difference in means\n\n";
+    text += std::string(method.columns.note) + "\n\n";
   }
   // Letters tell which of all pairs differ, where the method decides them
   // all. The spread of each group needs its observations.
@@ -269,7 +272,8 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   };
   for (const Statistics::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
-                    end(p.lower), end(p.upper), Short(p.adjustedP.value_or(NAN), 4), p.significant ? "S" : "NS"});
+                    end(p.lower), end(p.upper), p.adjustedP ? Short(*p.adjustedP, 4) : "-",
+                    p.significant ? "S" : "NS"});
     if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
     if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
   }
@@ -313,7 +317,7 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
     csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) + s +
            Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
            std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
-           Number(p.statistic.value_or(NAN)) + s + Number(p.adjustedP.value_or(NAN)) + s +
+           Number(p.statistic.value_or(NAN)) + s + (p.adjustedP ? Number(*p.adjustedP) : "") + s +
            (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + "\r\n";
   }
   return csv;
@@ -366,14 +370,18 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
             ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
             ", \"letters\": " + (lettered ? JsonLetters(letters[g - 1], numbered) : "null") + "}";
   }
-  // Without a shared critical value there is no common MSWG, df or q: each
-  // pair has its own df. A critical value other than the range's q is
-  // "critical", with q null.
+  // Without the pooled variance there is no common MSWG, df or q: each pair
+  // has its own. A critical value other than the range's q is "critical",
+  // with q null; the pairwise t-tests share MSWG and df but no critical
+  // value.
   const char* critical = method.columns.critical;
-  if (critical) {
+  if (result.pooled) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " + std::to_string(result.pooled->df);
-    json += std::string(critical) == "q" ? ",\n  \"q\": " + Number(result.pooled->critical)
-                                         : ",\n  \"q\": null,\n  \"critical\": " + Number(result.pooled->critical);
+    if (critical && std::string(critical) == "q") {
+      json += ",\n  \"q\": " + Number(result.pooled->critical);
+    } else {
+      json += ",\n  \"q\": null" + (critical ? ",\n  \"critical\": " + Number(result.pooled->critical) : "");
+    }
   } else {
     json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null";
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,12 @@ TEST(Analyze, EveryMethodOfTheTableCompletely) {
     const std::size_t pairs = entry.compares == Statistics::Compares::AllPairs ? 6 : 3;
     ASSERT_EQ(analysis.comparisons.pairs.size(), pairs) << entry.key;
     for (const Statistics::PairComparison& pair : analysis.comparisons.pairs) {
-      ASSERT_TRUE(pair.adjustedP.has_value()) << entry.key;
-      EXPECT_EQ(pair.significant, *pair.adjustedP < 0.05) << entry.key << " " << pair.i << "-" << pair.j;
+      ASSERT_EQ(pair.adjustedP.has_value(), entry.columns.pValues) << entry.key;
+      // A method without p-values decides by its interval.
+      const bool decided = pair.adjustedP ? *pair.adjustedP < 0.05 : pair.lower > 0 || pair.upper < 0;
+      EXPECT_EQ(pair.significant, decided) << entry.key << " " << pair.i << "-" << pair.j;
       EXPECT_EQ(pair.df.has_value(), entry.columns.df) << entry.key;
+      EXPECT_EQ(std::isnan(pair.lower), !entry.columns.intervals) << entry.key;
     }
     ASSERT_EQ(analysis.letters.size(), 4u) << entry.key;
     for (const std::string& letters : analysis.letters) EXPECT_EQ(letters.empty(), !entry.letters) << entry.key;
@@ -105,11 +109,45 @@ TEST(Analyze, SummariesGiveWhatTheirObservationsGive) {
   }
 }
 
+// Summaries with each group's SD give what the observations give, for
+// every method that does not need the observations themselves.
+TEST(Analyze, SummariesWithSdsGiveWhatTheirObservationsGive) {
+  const Statistics::Observations observations = FourGroups();
+  Statistics::Summaries summaries = SummariesOf(observations);
+  for (const Extended variance : Statistics::SampleVariances(observations, summaries.groups)) {
+    summaries.sds.push_back(std::sqrt(variance));
+  }
+  const auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(b)); };
+  for (const Statistics::MethodEntry& entry : Statistics::MethodTable()) {
+    if (entry.needs == Statistics::Needs::Observations) continue;
+    const Analysis raw = Statistics::Analyze(DataSet(observations), Request(entry.method));
+    const Analysis summary = Statistics::Analyze(DataSet(summaries), Request(entry.method));
+    ASSERT_EQ(raw.comparisons.pairs.size(), summary.comparisons.pairs.size()) << entry.key;
+    for (std::size_t k = 0; k < raw.comparisons.pairs.size(); ++k) {
+      const Statistics::PairComparison& a = raw.comparisons.pairs[k];
+      const Statistics::PairComparison& b = summary.comparisons.pairs[k];
+      if (entry.columns.intervals) {
+        EXPECT_TRUE(close(static_cast<double>(a.lower), static_cast<double>(b.lower))) << entry.key << " " << k;
+      }
+      if (entry.columns.pValues) EXPECT_TRUE(close(*a.adjustedP, *b.adjustedP)) << entry.key << " " << k;
+      EXPECT_EQ(a.significant, b.significant) << entry.key << " " << k;
+    }
+    EXPECT_EQ(raw.letters, summary.letters) << entry.key;
+  }
+}
+
 TEST(Analyze, RefusesWhatTheDataOrTheRequestCannotGive) {
   const Statistics::Observations observations = FourGroups();
   const Statistics::Summaries summaries = SummariesOf(observations);
   EXPECT_EQ(ErrorOf(DataSet(summaries), Request(Method::GamesHowell)),
-            "Games-Howell 法には各群の観測値が必要です: Raw Data のタブで分析してください");
+            "Games-Howell 法には各群の標準偏差が必要です: 標準偏差の行を埋めるか Raw Data のタブで分析してください");
+  // From summaries with SDs, a group of one observation is named.
+  Statistics::GroupTable groups;
+  groups.Add("A", 1, 4);
+  groups.Add("B", 2, 1);
+  const Statistics::Summaries single{groups, 1, {1, 0}};
+  EXPECT_EQ(ErrorOf(DataSet(single), Request(Method::DunnettT3)),
+            "群 2 (B) の観測値が 2 個未満です: Dunnett's T3 法には各群 2 個以上の観測値が必要です");
   for (const std::int32_t control : {0, 5}) {
     AnalysisRequest request = Request(Method::Dunnett);
     request.control = control;
