@@ -19,11 +19,14 @@
 // and halved until two sums agree. Where the tail is above a quarter (the
 // moduli alone exceed t with chance above 1/2) it is one minus the lower
 // tail, the same integral over (1 - 2 Q(t s))^m, so that tails close to 1
-// keep their order. The cost does not grow with m: some microseconds a tail.
-// Relative accuracy about 1e-10 at any depth, for any m from 1 on and any nu
-// from 0.01 up (against the same integral in quad precision, from m = 2 to
-// 499500, nu from 2 to 1000.7 and tails from 0.9 to 1e-100, within 1e-13),
-// the same bits on every run. Plain C++ without Qt.
+// keep their order. The cost does not grow with m, but with the integrand's
+// span in ln s over the sharpness of its drop: a few microseconds a tail at
+// many degrees of freedom, some tens at 5 to 20, a few hundred for
+// m = 499500 at 2 (the drop then 0.04 wide in ln s, the chi density's lower
+// side 16 long). Relative accuracy about 1e-10 at any depth, for any m from 1
+// on and any nu from 0.01 up: against the same integral in quad precision,
+// for m from 2 to 499500, nu from 2 to 1000.7 and tails from 0.9 to 1e-100,
+// within 1e-13. The same bits on every run. Plain C++ without Qt.
 namespace StudentizedMaximumModulus {
 
 // P(M > t) for m >= 1 comparisons and nu >= 0.01 degrees of freedom (nu may
