@@ -139,6 +139,50 @@
         <translation>The file&apos;s %1 groups are too many (at most %2)</translation>
     </message>
     <message>
+        <source>1 行目が見出し label,n,mean,sd ではありません</source>
+        <translation>Line 1 is not the header label,n,mean,sd</translation>
+    </message>
+    <message>
+        <source>%1 行目の列の数が %2 です: label,n,mean,sd の 4 列が必要です</source>
+        <translation>Line %1 has %2 fields: label,n,mean,sd needs 4</translation>
+    </message>
+    <message>
+        <source>%1 行目の引用符が閉じていないか、閉じた引用符の後に文字があります</source>
+        <translation>Line %1: a quoted field is not closed, or text follows its closing quote</translation>
+    </message>
+    <message>
+        <source>%1 行目 (群 %2) の n &apos;%3&apos; は整数ではありません</source>
+        <translation>Line %1 (group %2): n &apos;%3&apos; is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 行目 (群 %2) の n は 1 以上で指定してください (%3)</source>
+        <translation>Line %1 (group %2): n must be at least 1, not %3</translation>
+    </message>
+    <message>
+        <source>%1 行目 (群 %2) の %3 &apos;%4&apos; は数値ではありません</source>
+        <translation>Line %1 (group %2): %3 &apos;%4&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 行目 (群 %2) の sd は 0 以上の有限の数で指定してください (%3)</source>
+        <translation>Line %1 (group %2): sd must be a finite number of 0 or more, not %3</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の標準偏差が空です: 標準偏差はすべての群に入れるか、すべて空にしてください</source>
+        <translation>Group %1 (%2) has no SD: give the SD of every group, or of none</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の標準偏差 &apos;%3&apos; は 0 以上の数ではありません</source>
+        <translation>The SD of group %1 (%2), &apos;%3&apos;, is not a number of 0 or more</translation>
+    </message>
+    <message>
+        <source>MSWG &apos;%1&apos; は数値ではありません: 標準偏差から求めるには空にしてください</source>
+        <translation>MSWG &apos;%1&apos; is not a number: leave it empty to derive it from the SDs</translation>
+    </message>
+    <message>
+        <source>MSWG %1 はファイルに保存されません: 読み込むと MSWG は標準偏差から求めた %2 になります</source>
+        <translation>MSWG %1 is not kept in the file: loaded again, MSWG is %2, derived from the SDs</translation>
+    </message>
+    <message>
         <source>対照群を選んでください</source>
         <translation>Choose the control group</translation>
     </message>
@@ -211,6 +255,10 @@
     <message>
         <source>データ数</source>
         <translation>Size</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>SD</translation>
     </message>
 </context>
 <context>

@@ -29,9 +29,35 @@ SummaryGroups ReadSummaryGroups(const CellGrid& grid);
 // cell texts as they stand.
 std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g);
 
-// A summary-data file read as the tab "Means and Nij" would hold it, then
-// as its analysis reads the tab: MSWG and the groups. A text that does not
-// convert is the error the analysis would show.
+// Whether the row SD of the summary grid is filled (a text other than
+// blanks) for every group, or for none. A row filled for some groups only is
+// an error naming the first group without an SD: an analysis would
+// otherwise drop the SDs that were typed, without a word.
+bool SummarySdsGiven(const CellGrid& grid);
+
+// The summary tab as its analysis reads it: the groups, MSWG and, where the
+// row SD is filled, each group's standard deviation. Without SDs MSWG is the
+// field's text converted, as it always was. With them, an empty field
+// leaves MSWG to follow from the SDs (Statistics::MswgFromSds), and a typed
+// one is used as typed. A group whose mean or size does not convert stops
+// the reading (`failedGroup`); an SD that is no number of 0 or more is an
+// error naming its group.
+struct SummaryTab {
+  Statistics::Summaries data;
+  std::optional<std::int32_t> failedGroup;
+};
+SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText);
+
+// When a save of the grid with its SDs loses the MSWG typed in the field (the
+// summary CSV holds none): the note that says so, with the MSWG a load will
+// derive. Nothing when the field is empty, is no number, or gives the
+// derived value to within rounding.
+std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText);
+
+// A summary-data file of either kind (SummaryCsv.h) read as the tab "Means
+// and Nij" would hold it, then as its analysis reads the tab: MSWG and the
+// groups, with their SDs from a summary CSV. A text that does not convert is
+// the error the analysis would show.
 Statistics::Summaries LoadSummaryData(const std::string& path);
 
 // Whether a cell holds an observation (it has an ASCII digit) and its value;

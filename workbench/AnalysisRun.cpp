@@ -26,13 +26,12 @@ void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd) {
 
 void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
                         AnalysisFrontEnd& frontEnd) {
-  const Extended mswg = Runtime::StrToFloat(mswgText);
-  const SummaryGroups groups = ReadSummaryGroups(grid);
-  if (groups.failedGroup) {
-    frontEnd.ShowMessage(PossibleErrorMessage(grid, *groups.failedGroup));
+  const SummaryTab tab = ReadSummaryTab(grid, mswgText);
+  if (tab.failedGroup) {
+    frontEnd.ShowMessage(PossibleErrorMessage(grid, *tab.failedGroup));
     return;
   }
-  const Statistics::Summaries data{groups.table, mswg};
+  const Statistics::Summaries& data = tab.data;
   const Extended alpha = Statistics::CheckedLevel(alphaText, Statistics::DataSet(data));
 
   std::optional<ReportFile> report = ChooseReportFile(frontEnd);

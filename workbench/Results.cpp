@@ -9,16 +9,16 @@ namespace UPairlo {
 namespace {
 
 // A tab's data as 計 算 reads and checks it, before any search.
-struct SummaryTab {
+struct CheckedSummaryTab {
   Statistics::Summaries data;
   Extended alpha;
 };
 
-SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText) {
-  const Extended mswg = Runtime::StrToFloat(mswgText);
-  const SummaryGroups groups = ReadSummaryGroups(grid);
-  if (groups.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *groups.failedGroup));
-  SummaryTab tab{{groups.table, mswg}, 0};
+CheckedSummaryTab ReadCheckedSummaryTab(const CellGrid& grid, const std::string& mswgText,
+                                        const std::string& alphaText) {
+  SummaryTab read = ReadSummaryTab(grid, mswgText);
+  if (read.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *read.failedGroup));
+  CheckedSummaryTab tab{std::move(read.data), 0};
   tab.alpha = Statistics::CheckedLevel(alphaText, Statistics::DataSet(tab.data));
   return tab;
 }
@@ -38,7 +38,7 @@ RawTab ReadRawTab(const CellGrid& grid, const std::string& alphaText) {
 
 Statistics::Analysis SummaryResults(const CellGrid& grid, const std::string& mswgText, const std::string& alphaText,
                                     Statistics::AnalysisRequest request) {
-  const SummaryTab tab = ReadSummaryTab(grid, mswgText, alphaText);
+  const CheckedSummaryTab tab = ReadCheckedSummaryTab(grid, mswgText, alphaText);
   request.alpha = tab.alpha;
   return Statistics::Analyze(Statistics::DataSet(tab.data), request);
 }
@@ -52,7 +52,7 @@ Statistics::Analysis RawResults(const CellGrid& grid, const std::string& alphaTe
 
 void WriteSummaryTabReport(Runtime::LineWriter& report, const CellGrid& grid, const std::string& mswgText,
                            const std::string& alphaText) {
-  const SummaryTab tab = ReadSummaryTab(grid, mswgText, alphaText);
+  const CheckedSummaryTab tab = ReadCheckedSummaryTab(grid, mswgText, alphaText);
   WriteSummaryReport(report, Statistics::Analyze(Statistics::DataSet(tab.data), ReportRequest(tab.alpha, nullptr)));
   report.Commit();
 }

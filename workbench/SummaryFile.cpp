@@ -14,7 +14,7 @@ namespace {
 // The group count is the next token of at most this many bytes.
 constexpr std::size_t kCountTokenBytes = 32;
 // Rows 1 to 3 of the summary grid: label, mean, number of observations.
-constexpr std::int32_t kValueRows = 3;
+constexpr std::int32_t kValueRows = kSizeRow;
 
 // A group count: an optional sign and decimal digits, or a hexadecimal number
 // after "$", "x" or "0x" (either case of x), in the 32-bit signed range.
@@ -73,7 +73,8 @@ void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& 
   }
   grid.SetColCount(count + 1);
   for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
-    for (std::int32_t j = 1; j <= grid.RowCount() - 1; ++j) grid.SetCell(g, j, file.ReadLine());
+    for (std::int32_t j = 1; j <= kValueRows; ++j) grid.SetCell(g, j, file.ReadLine());
+    for (std::int32_t j = kValueRows + 1; j <= grid.RowCount() - 1; ++j) grid.SetCell(g, j, "");
   }
   NumberGroupTitles(grid);
 }

@@ -10,6 +10,14 @@
 // observations of each group (2 + 3n lines, CR LF, code page 932).
 namespace UPairlo {
 
+// The rows of the summary grid below its titles. The file holds the first
+// three; the row of standard deviations is optional and goes to the summary
+// CSV (SummaryCsv.h) when it is filled.
+inline constexpr std::int32_t kLabelRow = 1;
+inline constexpr std::int32_t kMeanRow = 2;
+inline constexpr std::int32_t kSizeRow = 3;
+inline constexpr std::int32_t kSdRow = 4;
+
 // The most groups a summary file may declare. An analysis takes no more
 // (the engine's limit), so a larger count is no file the workbench can use,
 // and it would only make the reader build that many columns.
@@ -22,7 +30,8 @@ std::int32_t MaxSummaryGroups();
 void WriteSummaryFile(const std::string& path, const std::string& mswgText, const CellGrid& grid);
 
 // Reads the file into the MSWG field and the grid. The MSWG field is set
-// first, so it keeps line 1 even if the group count then fails.
+// first, so it keeps line 1 even if the group count then fails. A grid with
+// the row of standard deviations has it emptied: the file has none.
 void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid);
 
 }  // namespace UPairlo
