@@ -196,7 +196,7 @@ TEST(Tukey, HelpDescribesEveryMethodOfTheTable) {
   }
   std::istringstream lines(description);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 74u) << line;
-  EXPECT_NE(description.find("\n                 json), or dunnett: every group against one control, exact\n"),
+  EXPECT_NE(description.find("\n                 SDs; table, csv, json), or dunnett: every group against\n"),
             std::string::npos)
       << description;
 }
@@ -414,7 +414,10 @@ TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
   WriteBytes(summary, kSummaryExampleFile);
   r = RunTukey({"summary", summary, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's observations", 0), 0u);
+  EXPECT_EQ(r.err.rfind("tukey: --method games-howell needs each group's SD: give tukey summary a CSV with the header "
+                        "label,n,mean,sd, or the observations to tukey raw\n",
+                        0),
+            0u);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "welch"}).status, 2);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv", "--log"}).status, 2);
 }
@@ -860,17 +863,16 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
   };
   const Refusal refusals[] = {
       {{"raw", "x.csv", "--alpha", "5", "--method", "welch"},
-       "--method must be tukey-kramer, games-howell, dunnett, steel-dwass, steel or dunn"},
-      {{"summary", "x.txt", "--alpha", "5", "--method", "games-howell", "--format", "csv"},
-       "--method games-howell needs each group's observations: give them to tukey raw"},
+       "--method must be tukey-kramer, games-howell, dunnett, steel-dwass, steel, dunn, tamhane-t2, dunnett-t3, "
+       "dunnett-c, scheffe, pairwise-t or pairwise-welch"},
       {{"summary", "x.txt", "--alpha", "5", "--method", "steel-dwass", "--format", "csv"},
        "--method steel-dwass needs each group's observations: give them to tukey raw"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "steel-dwass", "--format", "csv", "--adjust", "holm"},
        "--method steel-dwass takes no --adjust: its p-values are adjusted by the method itself"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--plot", "x.svg"},
        "--plot draws the intervals of the differences, and --method dunn has none"},
-      {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--adjust", "sidak"},
-       "--adjust must be holm or bonferroni"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--adjust", "tukey"},
+       "--adjust must be holm, bonferroni, sidak or hochberg"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell"},
        "the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunnett", "--format", "csv", "--log"},
