@@ -218,8 +218,7 @@ AnalysisResult ScheffeOf(const DataSet& data, const AnalysisRequest& request) {
 // freedom, two-sided, adjusted as the request says: R's pairwise.t.test.
 AnalysisResult PairwiseTOf(const DataSet& data, const AnalysisRequest& request) {
   const DataSet::Pooled pooled = data.Pool();
-  AnalysisResult result =
-      Adjusted(Method::PairwiseT, request, pooled.groups, PooledPairs(pooled, Method::PairwiseT));
+  AnalysisResult result = Adjusted(Method::PairwiseT, request, pooled.groups, PooledPairs(pooled, Method::PairwiseT));
   result.pooled = pooled.variance;
   result.pooled->critical = kNoValue;
   return result;

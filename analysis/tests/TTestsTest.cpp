@@ -94,9 +94,9 @@ TEST_P(TTestsAgainstBaseR, EveryPairOfEveryMethod) {
       const Statistics::PairComparison& pair = analysis.comparisons.pairs[k];
       ASSERT_EQ(pair.i, reference.i);
       ASSERT_EQ(pair.j, reference.j);
-      ExpectClose(column.ours(pair), reference.*column.reference, column.tolerance,
-                  std::string(set.name) + " " + column.name + " " + std::to_string(pair.i) + "-" +
-                      std::to_string(pair.j));
+      ExpectClose(
+          column.ours(pair), reference.*column.reference, column.tolerance,
+          std::string(set.name) + " " + column.name + " " + std::to_string(pair.i) + "-" + std::to_string(pair.j));
     }
   }
 }
