@@ -16,7 +16,8 @@ void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results,
     if (results_->method->columns.intervals) columns_.insert(columns_.end(), {Column::Lower, Column::Upper});
     columns_.push_back(Column::Statistic);
     if (results_->method->columns.df) columns_.push_back(Column::Df);
-    columns_.insert(columns_.end(), {Column::P, Column::Decision});
+    if (results_->method->columns.pValues) columns_.push_back(Column::P);
+    columns_.push_back(Column::Decision);
   }
   ResetRows(results_ ? results_->comparisons.pairs.size() : 0);
   endResetModel();

@@ -111,7 +111,8 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Adjustment = new QComboBox(this);
   // The adjustments of a method whose p-values are adjusted by choice, in
   // the order of Statistics::Adjustment.
-  Adjustment->addItems({QStringLiteral("Holm"), QStringLiteral("Bonferroni")});
+  Adjustment->addItems(
+      {QStringLiteral("Holm"), QStringLiteral("Bonferroni"), QStringLiteral("Šidák"), QStringLiteral("Hochberg")});
   Level = new QLabel(this);
   Status = new QLabel(this);
   auto* options = new QHBoxLayout;
@@ -272,8 +273,7 @@ Statistics::AnalysisRequest ResultsWindow::Choice() const {
   choice.alternative = Alternative->currentIndex() == 1   ? Statistics::Alternative::Greater
                        : Alternative->currentIndex() == 2 ? Statistics::Alternative::Less
                                                           : Statistics::Alternative::TwoSided;
-  choice.adjustment =
-      Adjustment->currentIndex() == 1 ? Statistics::Adjustment::Bonferroni : Statistics::Adjustment::Holm;
+  choice.adjustment = Statistics::Adjustments()[static_cast<std::size_t>(std::max(0, Adjustment->currentIndex()))];
   return choice;
 }
 
@@ -434,10 +434,14 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   const QString pairsOrder = SortedHeader(Pairs);
   pairs_->SetResults(results, labels);
   KeepOrder(Pairs, pairsOrder);
-  if (!results->method->columns.intervals) {
+  if (!results->method->columns.intervals && results->method->needs == Statistics::Needs::Observations) {
     // "A rank-based method compares the groups by their ranks: it has no
     // intervals of the differences in means to draw."
     Plot->SetMessage(tr("順位に基づく手法は\n群を順位で比べるため、\n平均値の差の区間は\nありません。"));
+  } else if (!results->method->columns.intervals) {
+    // "Pairwise tests adjusted step by step (Holm, Hochberg) have no
+    // simultaneous intervals to draw."
+    Plot->SetMessage(tr("一対ずつの検定は\n段階的に調整するため、\n同時信頼区間は\nありません。"));
   } else if (r.pairs.size() <= kMostPairsDrawn) {
     Plot->SetSvg(Plot::IntervalPlotSvg(r, labels));
   } else if (r.pairs.size() <= Plot::kMostPairs) {
