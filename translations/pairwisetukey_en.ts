@@ -195,16 +195,32 @@
         <translation>File for the calculation results</translation>
     </message>
     <message>
-        <source>群 %1 (%2) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です</source>
-        <translation>Group %1 (%2) has fewer than 2 observations: Games-Howell needs at least 2 in each group</translation>
-    </message>
-    <message>
-        <source>群 %1 (%2) の分散が 0 です: Games-Howell 法では分散のない群を比較できません</source>
-        <translation>Group %1 (%2) has no variance: Games-Howell cannot compare groups without variance</translation>
-    </message>
-    <message>
         <source>群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません</source>
         <translation>The label of group %1 is not valid Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>比較の数は 1 以上で指定してください</source>
+        <translation>The number of comparisons must be 1 or more</translation>
+    </message>
+    <message>
+        <source>t は数値で指定してください</source>
+        <translation>t must be a number</translation>
+    </message>
+    <message>
+        <source>%1 法には群内の自由度が必要です: 観測値が 2 個以上の群を含めてください</source>
+        <translation>%1 needs degrees of freedom within the groups: include a group of two or more observations</translation>
+    </message>
+    <message>
+        <source>%1 法には各群の標準偏差が必要です: 標準偏差の行を埋めるか Raw Data のタブで分析してください</source>
+        <translation>%1 needs each group&apos;s standard deviation: fill in the row SD, or analyse the tab Raw Data</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の観測値が 2 個未満です: %3 法には各群 2 個以上の観測値が必要です</source>
+        <translation>Group %1 (%2) has fewer than 2 observations: %3 needs at least 2 in each group</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の分散が 0 です: %3 法では分散のない群を比較できません</source>
+        <translation>Group %1 (%2) has no variance: %3 cannot compare groups without variance</translation>
     </message>
 </context>
 <context>
@@ -232,6 +248,30 @@
     <message>
         <source>Steel</source>
         <translation>Steel</translation>
+    </message>
+    <message>
+        <source>Tamhane&apos;s T2</source>
+        <translation>Tamhane&apos;s T2</translation>
+    </message>
+    <message>
+        <source>Dunnett&apos;s T3</source>
+        <translation>Dunnett&apos;s T3</translation>
+    </message>
+    <message>
+        <source>Dunnett&apos;s C</source>
+        <translation>Dunnett&apos;s C</translation>
+    </message>
+    <message>
+        <source>Scheffe</source>
+        <translation>Scheffé</translation>
+    </message>
+    <message>
+        <source>pairwise t</source>
+        <translation>pairwise t</translation>
+    </message>
+    <message>
+        <source>pairwise Welch</source>
+        <translation>pairwise Welch</translation>
     </message>
 </context>
 <context>
@@ -539,6 +579,16 @@ to a file.</translation>
 compares the groups by their ranks:
 it has no intervals of
 the differences in means.</translation>
+    </message>
+    <message>
+        <source>一対ずつの検定は
+段階的に調整するため、
+同時信頼区間は
+ありません。</source>
+        <translation>Pairwise tests
+are adjusted step by step:
+they have no
+simultaneous intervals.</translation>
     </message>
 </context>
 <context>
