@@ -108,6 +108,8 @@ QString CellGridModel::ShownTitle(const QString& title) {
   if (title == QStringLiteral("ラベル")) return tr("ラベル");
   if (title == QStringLiteral("平均値")) return tr("平均値");
   if (title == QStringLiteral("データ数")) return tr("データ数");
+  // "standard deviation"
+  if (title == QStringLiteral("標準偏差")) return tr("標準偏差");
   return title;
 }
 

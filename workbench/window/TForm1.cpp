@@ -16,6 +16,7 @@
 #include "RawCsv.h"
 #include "Report.h"
 #include "Results.h"
+#include "SummaryCsv.h"
 #include "SummaryFile.h"
 #include "Text.h"
 #include "Translation.h"
@@ -310,6 +311,7 @@ void TForm1::FormCreate() {
   grid1_.SetCell(0, 1, Runtime::Utf8ToCp932("ラベル"));
   grid1_.SetCell(0, 2, Runtime::Utf8ToCp932("平均値"));
   grid1_.SetCell(0, 3, Runtime::Utf8ToCp932("データ数"));
+  grid1_.SetCell(0, kSdRow, Runtime::Utf8ToCp932("標準偏差"));
   NumberGroupTitles(grid1_);
   grid2_.SetCell(0, 1, Runtime::Utf8ToCp932("ラベル"));
   NumberObservationTitles(grid2_);
@@ -354,10 +356,24 @@ void TForm1::DelButtonClick() {
   ChangeGrid(*model1_, [this] { DeleteGroupColumn(grid1_); });
 }
 
+// Without SDs the summary file of lines, as it always was; with them the
+// summary CSV, whose errors are told before the dialog and which cannot hold
+// a typed MSWG: the user is told when one is lost.
 void TForm1::SaveButtonClick() {
-  const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), {});
+  const std::string mswg = Runtime::ToCp932(MSWGEdit->text());
+  if (!SummarySdsGiven(grid1_)) {
+    const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), {});
+    if (!path) return;
+    WriteSummaryFile(LocalPath(*path), mswg, grid1_);
+    return;
+  }
+  CheckSummaryCsv(grid1_);
+  const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), CsvFilter());
   if (!path) return;
-  WriteSummaryFile(LocalPath(*path), Runtime::ToCp932(MSWGEdit->text()), grid1_);
+  WriteSummaryCsv(AppendCsvExt(LocalPath(*path)), grid1_);
+  if (const std::optional<std::string> note = MswgNotKeptNote(grid1_, mswg)) {
+    modal_.ShowMessageBox(ProgramName, Runtime::TranslatedMessage(*note));
+  }
 }
 
 void TForm1::LoadButtonClick() {
@@ -367,12 +383,13 @@ void TForm1::LoadButtonClick() {
 }
 
 void TForm1::LoadSummary(const std::string& path) {
-  // The MSWG field takes line 1 of the file even when the rest fails.
+  // The MSWG field takes line 1 of a summary file even when the rest fails;
+  // a summary CSV empties it, MSWG following from its SDs.
   std::string mswg = Runtime::ToCp932(MSWGEdit->text());
   const auto showMswg = [&] { MSWGEdit->setText(Runtime::FromCp932(mswg)); };
   ChangeGrid(*model1_, [&] {
     try {
-      ReadSummaryFile(path, mswg, grid1_);
+      ReadSummaryData(path, mswg, grid1_);
     } catch (...) {
       showMswg();
       throw;
@@ -382,7 +399,8 @@ void TForm1::LoadSummary(const std::string& path) {
 }
 
 void TForm1::OpenFile(const QString& path) {
-  const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+  // A summary CSV is a .csv too; its header tells it from raw data.
+  const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !IsSummaryCsvFile(LocalPath(path));
   PageControl1->setCurrentWidget(csv ? TabSheet2 : TabSheet1);
   Runtime::RunHandler(modal_, ProgramName, [&] {
     if (csv) {

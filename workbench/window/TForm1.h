@@ -14,6 +14,7 @@
 #include "FormQ.h"
 #include "Modal.h"
 #include "ResultsWindow.h"
+#include "SummaryFile.h"
 
 // The multiple-comparison workbench's window: summary data on the tab
 // "Means and Nij", raw observations on the tab "Raw Data". Each handler reads
@@ -120,7 +121,8 @@ class TForm1 : public QWidget {
   std::optional<QString> RunSaveDialog(const QString& title, const QString& filter);
 
   Runtime::Modal& modal_;
-  CellGrid grid1_{3, 4};
+  // The summary grid: titles, label, mean, size and the optional SD.
+  CellGrid grid1_{3, kSdRow + 1};
   CellGrid grid2_{3, 3};
   CellGridModel* model1_;
   CellGridModel* model2_;

@@ -50,11 +50,13 @@ TEST_F(EnglishWorkbench, EveryTextOfTheMainWindowIsEnglish) {
   EXPECT_EQ(form->Save2Button->text(), "Save (CSV)");
   EXPECT_EQ(form->StringGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Group 1");
   EXPECT_EQ(form->StringGrid1->model()->headerData(2, Qt::Vertical).toString(), "Mean");
+  EXPECT_EQ(form->StringGrid1->model()->headerData(4, Qt::Vertical).toString(), "SD");
   EXPECT_EQ(form->StringGrid2->model()->headerData(2, Qt::Vertical).toString(), "No. 1");
   EXPECT_EQ(JapaneseTextsIn(form.get()), QStringList());
   // The titles stay in the grid as the data files carry them.
   EXPECT_EQ(form->Grid1().Cell(1, 0), Runtime::Utf8ToCp932("条件 1"));
   EXPECT_EQ(form->Grid1().Cell(0, 2), Runtime::Utf8ToCp932("平均値"));
+  EXPECT_EQ(form->Grid1().Cell(0, 4), Runtime::Utf8ToCp932("標準偏差"));
 }
 
 // English captions are longer than the Japanese ones; each must still fit

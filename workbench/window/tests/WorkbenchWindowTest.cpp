@@ -7,13 +7,16 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "Analyses.h"
 #include "AnalysisRun.h"
 #include "Cp932.h"
 #include "FakeFrontEnd.h"
 #include "FakeModal.h"
+#include "Methods.h"
 #include "ScratchFolder.h"
 #include "WorkedExamples.h"
 
@@ -22,6 +25,25 @@ namespace {
 using UPairlo::TForm1;
 
 QString CellText(QTableView* grid, int row, int col) { return grid->model()->index(row, col).data().toString(); }
+
+// The texts of a view's cells, row by row.
+std::vector<std::vector<QString>> Cells(QTableView* grid) {
+  std::vector<std::vector<QString>> cells(grid->model()->rowCount());
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    for (int col = 0; col < grid->model()->columnCount(); ++col) cells[row].push_back(CellText(grid, row, col));
+  }
+  return cells;
+}
+
+// Waits until the results window shows the result of its latest
+// computation.
+bool ShownEventually(UPairlo::ResultsWindow& window) {
+  QSignalSpy shown(&window, &UPairlo::ResultsWindow::Shown);
+  while (window.Busy() || shown.count() == 0) {
+    if (!shown.wait(20000)) return !window.Busy();
+  }
+  return true;
+}
 
 // The in-place editor that is open on a grid.
 QLineEdit* OpenEditor(QTableView* grid) {
@@ -92,12 +114,13 @@ TEST_F(Workbench, StartStateOfBothTabs) {
   for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
 
   EXPECT_EQ(form.StringGrid1->model()->columnCount(), 3);
-  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
+  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 5);
   EXPECT_EQ(CellText(form.StringGrid1, 0, 1), "条件 1");
   EXPECT_EQ(CellText(form.StringGrid1, 0, 2), "条件 2");
   EXPECT_EQ(CellText(form.StringGrid1, 1, 0), "ラベル");
   EXPECT_EQ(CellText(form.StringGrid1, 2, 0), "平均値");
   EXPECT_EQ(CellText(form.StringGrid1, 3, 0), "データ数");
+  EXPECT_EQ(CellText(form.StringGrid1, 4, 0), "標準偏差");
   EXPECT_EQ(CellText(form.StringGrid1, 0, 0), "");
   EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
   EXPECT_EQ(form.StringGrid2->model()->rowCount(), 3);
@@ -154,7 +177,7 @@ TEST_F(Workbench, GridButtonsOnATypedGrid) {
   form.DelButton->click();
   form.DelButton->click();
   EXPECT_EQ(form.StringGrid1->model()->columnCount(), 2);
-  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 4);
+  EXPECT_EQ(form.StringGrid1->model()->rowCount(), 5);
 }
 
 TEST_F(Workbench, TypingStartsEditingAndReachesTheCellAtOnce) {
@@ -206,6 +229,88 @@ TEST_F(Workbench, SummarySaveThenLoad) {
   EXPECT_EQ(otherModal.dialogs[0].title, "ファイル名");
   EXPECT_EQ(otherModal.dialogs[0].filter, "");
   EXPECT_TRUE(otherModal.boxes.empty());
+}
+
+// The row SD filled for every group (1.75, 1.75 and 1 give the worked
+// example's MSWG of 2.5): the save writes the summary CSV, and a load gives
+// back the grid with the row and an empty MSWG, the results window then
+// computing the methods that need the variances.
+void FillSds(TForm1& form) {
+  TypeInto(form.StringGrid1, 4, 1, "1.75");
+  TypeInto(form.StringGrid1, 4, 2, "1.75");
+  TypeInto(form.StringGrid1, 4, 3, "1");
+}
+
+TEST_F(Workbench, SummaryWithSdsAnalysedSavedAsCsvAndLoadedBack) {
+  FillSummary(form);
+  FillSds(form);
+  TypeInto(form.StringGrid1, 1, 1, "対照, 1");
+  form.MSWGEdit->setText("");
+  const QString base = QString::fromStdString(folder.File("groups"));
+  modal.answers = {base};
+  form.SaveButton->click();
+  ASSERT_EQ(modal.dialogs.size(), 1u);
+  EXPECT_EQ(modal.dialogs[0].filter, "CSV files (*.csv)|*.CSV");
+  EXPECT_TRUE(modal.boxes.empty());
+  EXPECT_EQ(ReadBytes(folder.File("groups.csv")),
+            "\xEF\xBB\xBFlabel,n,mean,sd\r\n\"対照, 1\",5,10.2,1.75\r\nB,5,12.5,1.75\r\nC,4,15.1,1\r\n");
+
+  FakeModal otherModal;
+  TForm1 other(otherModal);
+  other.show();
+  otherModal.answers = {base + ".csv"};
+  other.LoadButton->click();
+  EXPECT_TRUE(otherModal.boxes.empty());
+  EXPECT_EQ(other.MSWGEdit->text(), "");
+  EXPECT_EQ(Cells(other.StringGrid1), Cells(form.StringGrid1));
+
+  UPairlo::ResultsWindow* results = other.ShowResults(0);
+  const auto& table = Statistics::MethodTable();
+  const auto variances =
+      std::find_if(table.begin(), table.end(), [](const auto& e) { return e.needs == Statistics::Needs::Variances; });
+  ASSERT_NE(variances, table.end());
+  results->Method->setCurrentIndex(static_cast<int>(variances - table.begin()));
+  emit results->Method->activated(results->Method->currentIndex());
+  ASSERT_TRUE(ShownEventually(*results));
+  EXPECT_EQ(results->Status->text(), "") << variances->key;
+  EXPECT_EQ(results->Pairs->model()->rowCount(), 3) << variances->key;
+}
+
+// The worked example typed with SDs whose MSWG is its own 2.5: with the
+// field empty, 計 算 writes the worked example's report byte for byte.
+TEST_F(Workbench, EmptyMswgBesideSdsFollowsFromThem) {
+  FillSummary(form);
+  FillSds(form);
+  form.MSWGEdit->setText("");
+  modal.answers = {QString::fromStdString(folder.File("report.txt"))};
+  form.CalButton->click();
+  EXPECT_EQ(ReadBytes(folder.File("report.txt")), SummaryExampleReport());
+}
+
+// A row SD filled for some groups is named before any dialog, by 計 算 and
+// by 保 存 alike; a typed MSWG that the summary CSV cannot keep is said
+// after the save.
+TEST_F(Workbench, SdsOfSomeGroupsAndAnMswgTheCsvCannotKeep) {
+  FillSummary(form);
+  TypeInto(form.StringGrid1, 4, 1, "1.75");
+  form.CalButton->click();
+  form.SaveButton->click();
+  EXPECT_TRUE(modal.dialogs.empty());
+  ASSERT_EQ(modal.boxes.size(), 2u);
+  for (const auto& box : modal.boxes) {
+    EXPECT_EQ(box.kind, 'E');
+    EXPECT_EQ(box.text, "群 2 (B) の標準偏差が空です: 標準偏差はすべての群に入れるか、すべて空にしてください.");
+  }
+
+  FillSds(form);
+  form.MSWGEdit->setText("3");
+  modal.answers = {QString::fromStdString(folder.File("groups.csv"))};
+  form.SaveButton->click();
+  ASSERT_EQ(modal.boxes.size(), 3u);
+  EXPECT_EQ(modal.boxes[2].kind, 'M');
+  EXPECT_EQ(modal.boxes[2].text,
+            "MSWG 3 はファイルに保存されません: 読み込むと MSWG は標準偏差から求めた 2.5 になります");
+  EXPECT_EQ(ReadBytes(folder.File("groups.csv")).substr(0, 20), "\xEF\xBB\xBFlabel,n,mean,sd\r\n");
 }
 
 TEST_F(Workbench, RawSaveThenLoadWithTheCsvFilterOnlyForThatUse) {
@@ -331,15 +436,6 @@ TEST_F(Workbench, ExitButtonsCloseTheWindow) {
   EXPECT_FALSE(form.isVisible());
 }
 
-// The texts of a view's cells, row by row.
-std::vector<std::vector<QString>> Cells(QTableView* grid) {
-  std::vector<std::vector<QString>> cells(grid->model()->rowCount());
-  for (int row = 0; row < grid->model()->rowCount(); ++row) {
-    for (int col = 0; col < grid->model()->columnCount(); ++col) cells[row].push_back(CellText(grid, row, col));
-  }
-  return cells;
-}
-
 void Press(QTableView* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(grid, key, modifiers);
 }
@@ -387,22 +483,24 @@ TEST_F(Workbench, PasteABlockAtTheFirstAMiddleAndTheLastCell) {
 }
 
 // The current cell is never a fixed one, so a paste never writes a title; a
-// block too tall for the summary grid's three rows is refused whole.
+// block too tall for the summary grid's four rows is refused whole.
 TEST_F(Workbench, PasteNeverWritesFixedCellsAndTheSummaryGridKeepsItsRows) {
   QTableView* grid = form.StringGrid1;
   grid->setCurrentIndex(grid->model()->index(0, 0));
   QGuiApplication::clipboard()->setText("A\tB\n10.2\t12.5\n5\t5\n");
   Press(grid, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Cells(grid),
-            (std::vector<std::vector<QString>>{
-                {"", "条件 1", "条件 2"}, {"ラベル", "A", "B"}, {"平均値", "10.2", "12.5"}, {"データ数", "5", "5"}}));
+  EXPECT_EQ(Cells(grid), (std::vector<std::vector<QString>>{{"", "条件 1", "条件 2"},
+                                                            {"ラベル", "A", "B"},
+                                                            {"平均値", "10.2", "12.5"},
+                                                            {"データ数", "5", "5"},
+                                                            {"標準偏差", "", ""}}));
 
-  grid->setCurrentIndex(grid->model()->index(2, 1));
+  grid->setCurrentIndex(grid->model()->index(3, 1));
   Press(grid, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(modal.boxes.size(), 1u);
   EXPECT_EQ(modal.boxes[0].kind, 'E');
-  EXPECT_EQ(modal.boxes[0].text, "貼り付けるデータの行が表に収まりません (表の行は 3 行です)");
-  EXPECT_EQ(CellText(grid, 2, 1), "10.2");
+  EXPECT_EQ(modal.boxes[0].text, "貼り付けるデータの行が表に収まりません (表の行は 4 行です)");
+  EXPECT_EQ(CellText(grid, 3, 1), "5");
 }
 
 // The whole grid copied with its titles and pasted into an empty window's
@@ -471,6 +569,16 @@ TEST_F(Workbench, OpenFileFromTheCommandLine) {
   EXPECT_EQ(CellText(raw.StringGrid2, 1, 3), "C");
   EXPECT_EQ(CellText(raw.StringGrid2, 5, 3), "16.1");
   EXPECT_TRUE(rawBoxes.boxes.empty());
+
+  // A summary CSV is told from raw data by its header.
+  const std::string sds = folder.File("sds.csv");
+  WriteBytes(sds, "label,n,mean,sd\r\nA,5,10.2,1.75\r\n");
+  FakeModal sdBoxes;
+  TForm1 sdMeans(sdBoxes);
+  sdMeans.OpenFile(QString::fromStdString(sds));
+  EXPECT_EQ(sdMeans.PageControl1->currentWidget(), sdMeans.TabSheet1);
+  EXPECT_EQ(CellText(sdMeans.StringGrid1, 4, 1), "1.75");
+  EXPECT_TRUE(sdBoxes.boxes.empty());
 
   const std::string summary = folder.File("groups.txt");
   WriteBytes(summary, kSummaryExampleFile);
