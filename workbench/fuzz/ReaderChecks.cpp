@@ -25,6 +25,7 @@
 #include "FuzzCheck.h"
 #include "RawCsv.h"
 #include "Report.h"
+#include "SummaryCsv.h"
 #include "SummaryFile.h"
 #include "TextFile.h"
 
@@ -459,6 +460,80 @@ std::optional<std::string> CheckRawCsvReader(const std::string& fileBytes, const
   if (auto difference = GridDifference(grid, {cols, rows, cols <= 1 ? 0 : 1, 1}, expected)) return difference;
   if (auto difference = RawRoundTrip(grid, folder)) return difference;
   return ObservationDifference(grid);
+}
+
+namespace {
+
+// The groups of the summary grid's four rows, for comparing two readings.
+std::vector<std::string> SummaryCells(const CellGrid& grid) {
+  std::vector<std::string> cells;
+  for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
+    for (std::int32_t row = kLabelRow; row <= kSdRow; ++row) cells.push_back(grid.Cell(g, row));
+  }
+  return cells;
+}
+
+// What a summary CSV read must hold: every group analysable as the window
+// reads it, MSWG following from the SDs or an error of the arithmetic.
+std::optional<std::string> SummaryCsvGroupsDifference(const CellGrid& grid) {
+  if (grid.RowCount() != kSdRow + 1 || grid.ColCount() - 1 > MaxSummaryGroups()) {
+    return "counts " + std::to_string(grid.ColCount()) + " x " + std::to_string(grid.RowCount());
+  }
+  try {
+    const SummaryTab tab = ReadSummaryTab(grid, "");
+    if (tab.failedGroup) return "group " + std::to_string(*tab.failedGroup) + " read that does not convert";
+    if (tab.data.sds.size() != static_cast<std::size_t>(grid.ColCount() - 1) && grid.ColCount() > 1) {
+      return std::string("SDs lost");
+    }
+    for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
+      if (tab.data.groups.Size(g) < 1) return "group " + std::to_string(g) + " of size below 1";
+    }
+  } catch (const Runtime::FloatError&) {
+    // MSWG from SDs whose squares overflow, or from groups of one.
+  } catch (const Runtime::IntegerOverflow&) {
+    // The sizes' degrees of freedom beyond 32 bits.
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The summary CSV through the window's and tukey's reader: the first line
+// decides the format; a CSV is read whole and checked, or refused with the
+// grid and the MSWG field as they were; what it read saves and loads back.
+std::optional<std::string> CheckSummaryCsvReader(const std::string& fileBytes, const CheckFolder& folder) {
+  WriteInput(folder.Input(), fileBytes);
+  const std::optional<std::string> text = ReadableText(fileBytes);
+  if (!text) return std::nullopt;  // the conversion's refusal, checked by the summary target
+  const bool csv = OpensSummaryCsv(ReferenceText(*text).Line());
+  Cells cells;
+  CellGrid grid = OldGrid(3, kSdRow + 1, cells);
+  std::string mswg = "old";
+  SummaryFormat format = SummaryFormat::Lines;
+  try {
+    format = ReadSummaryData(folder.Input(), mswg, grid);
+  } catch (const Runtime::Error& e) {
+    if (!csv) return std::nullopt;  // the summary file's own errors
+    if (mswg != "old") return "MSWG " + Shown(mswg) + " after the error " + Shown(e.what());
+    return GridDifference(grid, {3, kSdRow + 1, 1, 1}, cells);
+  }
+  if ((format == SummaryFormat::Csv) != csv) return std::string("format not told by the first line");
+  if (!csv) return std::nullopt;
+  if (!mswg.empty()) return "MSWG " + Shown(mswg) + " from a summary CSV";
+  if (auto difference = SummaryCsvGroupsDifference(grid)) return difference;
+
+  try {
+    WriteSummaryCsv(folder.Saved(), grid);
+  } catch (const Runtime::ConversionError&) {
+    return std::nullopt;  // a label that is no Shift-JIS is not saved
+  }
+  CellGrid again(3, kSdRow + 1);
+  std::string mswgAgain = "old";
+  if (ReadSummaryData(folder.Saved(), mswgAgain, again) != SummaryFormat::Csv) return std::string("saved as lines");
+  std::vector<std::string> want = SummaryCells(grid);
+  for (std::string& cell : want) cell = Runtime::TrimBlanks(cell);
+  if (SummaryCells(again) != want) return std::string("saved and loaded groups differ");
+  return std::nullopt;
 }
 
 int FuzzOneInput(ReaderCheck check, const std::uint8_t* data, std::size_t size) {

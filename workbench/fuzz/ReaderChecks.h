@@ -7,7 +7,7 @@
 
 #include "Extended.h"
 
-// What the two file readers must do with any bytes at all, checked against
+// What the file readers must do with any bytes at all, checked against
 // plain byte-at-a-time readings of the text-file and field rules and by
 // saving what was read and reading it again. The fuzz targets run these on
 // every input; the tests run them on the seed files and on what fuzzing found.
@@ -35,6 +35,7 @@ class CheckFolder {
 // those the reader may raise is not caught.
 std::optional<std::string> CheckSummaryReader(const std::string& bytes, const CheckFolder& folder);
 std::optional<std::string> CheckRawCsvReader(const std::string& bytes, const CheckFolder& folder);
+std::optional<std::string> CheckSummaryCsvReader(const std::string& bytes, const CheckFolder& folder);
 
 using ReaderCheck = std::optional<std::string> (*)(const std::string& bytes, const CheckFolder& folder);
 

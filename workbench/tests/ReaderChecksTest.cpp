@@ -23,6 +23,12 @@ TEST(ReaderChecks, RawCsvReaderOnTheSeedsAndFindings) {
   ReplayCorpus(PT_FUZZ_CORPUS "/raw", [&](const std::string& bytes) { return CheckRawCsvReader(bytes, files); });
 }
 
+TEST(ReaderChecks, SummaryCsvReaderOnTheSeedsAndFindings) {
+  const CheckFolder files;
+  ReplayCorpus(PT_FUZZ_CORPUS "/summary-csv",
+               [&](const std::string& bytes) { return CheckSummaryCsvReader(bytes, files); });
+}
+
 TEST(ReaderChecks, ClipboardPasteOnTheSeedsAndFindings) {
   ReplayCorpus(PT_FUZZ_CORPUS "/clipboard", CheckClipboardPaste);
 }
