@@ -129,7 +129,9 @@ TEST(Analyze, SummariesWithSdsGiveWhatTheirObservationsGive) {
       if (entry.columns.intervals) {
         EXPECT_TRUE(close(static_cast<double>(a.lower), static_cast<double>(b.lower))) << entry.key << " " << k;
       }
-      if (entry.columns.pValues) EXPECT_TRUE(close(*a.adjustedP, *b.adjustedP)) << entry.key << " " << k;
+      if (entry.columns.pValues) {
+        EXPECT_TRUE(close(*a.adjustedP, *b.adjustedP)) << entry.key << " " << k;
+      }
       EXPECT_EQ(a.significant, b.significant) << entry.key << " " << k;
     }
     EXPECT_EQ(raw.letters, summary.letters) << entry.key;
