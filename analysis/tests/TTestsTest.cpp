@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Analysis.h"
 #include "Errors.h"
+#include "StudentizedMaximumModulus.h"
 #include "TReferences.h"
 
 namespace {
@@ -116,6 +119,33 @@ TEST(Adjustments, SidakAndHochbergAsPAdjust) {
   ExpectClose(sidak[0], 1 - std::pow(0.99, 6), 1e-14, "sidak");
   EXPECT_EQ(sidak[4], 1);
   ExpectClose(sidak[5], 6e-20, 1e-15, "sidak of a tiny p");
+}
+
+// Many pairs take their critical value from an interpolant over their
+// degrees of freedom: every pair's interval is still the exact quantile's,
+// for T3's maximum modulus and T2's Student t, to 1e-11.
+TEST(ManyPairs, CriticalValuesAsExactAsEachPairsOwn) {
+  Statistics::Observations observations;
+  for (int g = 0; g < 18; ++g) {
+    observations.labels.push_back("g" + std::to_string(g));
+    std::vector<Extended> values;
+    for (int k = 0; k < 3 + g % 5; ++k) values.push_back(10 + g + (1 + g % 4) * std::sin(7.0L * g + k));
+    observations.observations.push_back(values);
+  }
+  const auto m = 18 * 17 / 2;
+  const double each = -std::expm1(std::log1p(-0.05) / m);
+  for (const Method method : {Method::DunnettT3, Method::TamhaneT2}) {
+    const Analysis analysis = Analyzed(observations, method);
+    ASSERT_EQ(analysis.comparisons.pairs.size(), static_cast<std::size_t>(m));
+    for (const Statistics::PairComparison& pair : analysis.comparisons.pairs) {
+      const double exact = method == Method::DunnettT3
+                               ? StudentizedMaximumModulus::Quantile(0.05, m, *pair.df)
+                               : boost::math::quantile(boost::math::complement(
+                                     boost::math::students_t_distribution<double>(*pair.df), each / 2));
+      ExpectClose(static_cast<double>(pair.criticalDifference / pair.standardError), exact, 1e-11,
+                  Statistics::MethodKey(method) + " " + std::to_string(pair.i) + "-" + std::to_string(pair.j));
+    }
+  }
 }
 
 // Dunnett's C has no p-value: it decides by its interval alone, and a pair
