@@ -479,12 +479,12 @@ std::optional<std::string> SummaryCsvGroupsDifference(const CellGrid& grid) {
   if (grid.RowCount() != kSdRow + 1 || grid.ColCount() - 1 > MaxSummaryGroups()) {
     return "counts " + std::to_string(grid.ColCount()) + " x " + std::to_string(grid.RowCount());
   }
+  // A header alone gives no groups, and so no SDs to derive MSWG from.
+  if (grid.ColCount() <= 1) return std::nullopt;
   try {
     const SummaryTab tab = ReadSummaryTab(grid, "");
     if (tab.failedGroup) return "group " + std::to_string(*tab.failedGroup) + " read that does not convert";
-    if (tab.data.sds.size() != static_cast<std::size_t>(grid.ColCount() - 1) && grid.ColCount() > 1) {
-      return std::string("SDs lost");
-    }
+    if (tab.data.sds.size() != static_cast<std::size_t>(grid.ColCount() - 1)) return std::string("SDs lost");
     for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
       if (tab.data.groups.Size(g) < 1) return "group " + std::to_string(g) + " of size below 1";
     }

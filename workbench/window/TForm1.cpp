@@ -317,6 +317,10 @@ void TForm1::FormCreate() {
   NumberObservationTitles(grid2_);
   NumberGroupTitles(grid2_);
   ShowGrid(*StringGrid1, *model1_);
+  // The grid's designed height shows three rows and part of the fourth, SD:
+  // scrolling by pixels brings it wholly into view, where scrolling by rows
+  // stops short of the last one.
+  StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   ShowGrid(*StringGrid2, *model2_);
   PageControl1->setCurrentWidget(TabSheet2);
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -121,6 +122,15 @@ TEST_F(Workbench, StartStateOfBothTabs) {
   EXPECT_EQ(CellText(form.StringGrid1, 2, 0), "平均値");
   EXPECT_EQ(CellText(form.StringGrid1, 3, 0), "データ数");
   EXPECT_EQ(CellText(form.StringGrid1, 4, 0), "標準偏差");
+  // The grid keeps its designed size: the row SD is reached by scrolling.
+  QTableView* summary = form.StringGrid1;
+  QApplication::processEvents();
+  summary->scrollTo(summary->model()->index(4, 1));
+  QApplication::processEvents();
+  const QRect sdCell = summary->visualRect(summary->model()->index(4, 1));
+  EXPECT_TRUE(summary->viewport()->rect().contains(sdCell))
+      << sdCell.y() << "+" << sdCell.height() << " in " << summary->viewport()->height() << " max "
+      << summary->verticalScrollBar()->maximum() << " at " << summary->verticalScrollBar()->value();
   EXPECT_EQ(CellText(form.StringGrid1, 0, 0), "");
   EXPECT_EQ(form.StringGrid2->model()->columnCount(), 3);
   EXPECT_EQ(form.StringGrid2->model()->rowCount(), 3);
