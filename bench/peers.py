@@ -203,6 +203,13 @@ def large_table(tukey):
         steel_dwass = timed(base + ["--method", "steel-dwass"])
         with open(out, encoding="utf-8") as f:
             p_steel = [float(row["p_adj"]) for row in csv.DictReader(f)]
+        t_methods = {method: timed(base + ["--method", method])
+                     for method in ("tamhane-t2", "dunnett-t3", "dunnett-c", "scheffe", "pairwise-t")}
+        welch = timed(base + ["--method", "pairwise-welch"])
+        with open(out, encoding="utf-8") as f:
+            p_welch = [float(row["p_adj"]) for row in csv.DictReader(f)]
+        r_t = subprocess.run(["Rscript", str(HERE / "t_methods_large.R"), str(data)],
+                             capture_output=True, text=True, check=True).stdout.split()
         r = subprocess.run(["Rscript", str(HERE / "large_analysis.R"), str(data)],
                            capture_output=True, text=True, check=True).stdout.split()
         r_steel = subprocess.run(["Rscript", str(HERE / "steel_dwass_large.R"), str(data)],
@@ -219,6 +226,15 @@ def large_table(tukey):
     steel_difference = max(abs(a - b) / b for a, b in zip(p_steel, p_steel_r) if b > 0)
     print(f"| Steel–Dwass, every p-value (R: pairwise ranks and ptukey) | {steel_dwass:.1f} | "
           f"{r_steel_seconds:.1f} | {r_steel_seconds / steel_dwass:.1f} | {steel_difference:.1e} (relative) |")
+    r_pooled, r_welch, p_welch_r = float(r_t[0]), float(r_t[1]), [float(p) for p in r_t[2:]]
+    welch_difference = max(abs(a - b) / b for a, b in zip(p_welch, p_welch_r) if b > 0)
+    print(f"| pairwise t, pooled SD, Holm (R: pairwise.t.test) | {t_methods['pairwise-t']:.1f} | {r_pooled:.1f} | "
+          f"{r_pooled / t_methods['pairwise-t']:.1f} | |")
+    print(f"| pairwise Welch, Holm (R: pairwise.t.test, pool.sd = FALSE) | {welch:.1f} | {r_welch:.1f} | "
+          f"{r_welch / welch:.1f} | {welch_difference:.1e} (relative) |")
+    for method, name in (("tamhane-t2", "Tamhane's T2"), ("dunnett-t3", "Dunnett's T3"), ("dunnett-c", "Dunnett's C"),
+                         ("scheffe", "Scheffé")):
+        print(f"| {name}, every pair | {t_methods[method]:.1f} | | | |")
 
 
 def main():
