@@ -111,7 +111,7 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   if (request.extent == Extent::Intervals) return analysis;
   if (method.letters) analysis.letters = GroupingLetters(analysis.comparisons);
   analysis.oneWay = data.Observed() ? OneWayFromObservations(*data.Observed(), request.alpha)
-                                    : OneWayFromSummaries(data.Summarised()->groups, data.Summarised()->mswg);
+                                    : OneWayFromSummaries(*data.Summarised(), request.alpha);
   return analysis;
 }
 

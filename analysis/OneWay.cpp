@@ -149,17 +149,52 @@ Maybe<FTest> Welch(const std::vector<std::int32_t>& sizes, const std::vector<Rea
 
 }  // namespace
 
-OneWayAnalysis OneWayFromSummaries(const GroupTable& groups, Extended mswg) {
-  OneWayAnalysis analysis;
-  std::vector<Real> means;
-  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    analysis.groups.push_back({groups.Size(g), static_cast<double>(groups.Mean(g)), {}, {}, {}, {}});
-    means.push_back(groups.Mean(g));
+namespace {
+
+// A group's descriptives from its size, mean and sample variance; with
+// fewer than two observations it has no spread, which `missing` records.
+Descriptive DescriptiveOf(std::int32_t n, Real mean, Real variance, Extended alpha, Missing& missing) {
+  Descriptive d{n, static_cast<double>(mean), {}, {}, {}, {}};
+  if (n < 2) {
+    missing = Missing::TooFewObservations;
+    return d;
   }
-  analysis.descriptivesMissing = Missing::NeedsObservations;
+  const Real sd = std::sqrt(variance);
+  const Real se = sd / std::sqrt(static_cast<Real>(n));
+  const boost::math::students_t_distribution<Real> student(n - 1);
+  const Real t = boost::math::quantile(boost::math::complement(student, static_cast<Real>(alpha) / 2));
+  d.sd = static_cast<double>(sd);
+  d.se = static_cast<double>(se);
+  d.ciLower = static_cast<double>(mean - t * se);
+  d.ciUpper = static_cast<double>(mean + t * se);
+  return d;
+}
+
+}  // namespace
+
+OneWayAnalysis OneWayFromSummaries(const Summaries& summaries, Extended alpha) {
+  const GroupTable& groups = summaries.groups;
+  const bool spread = !summaries.sds.empty();
+  OneWayAnalysis analysis;
+  std::vector<Real> means, variances;
+  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
+    means.push_back(groups.Mean(g));
+    const Real variance = spread ? static_cast<Real>(summaries.sds[g - 1]) * summaries.sds[g - 1] : 0;
+    variances.push_back(variance);
+    analysis.groups.push_back(
+        spread ? DescriptiveOf(groups.Size(g), means.back(), variance, alpha, analysis.descriptivesMissing)
+               : Descriptive{groups.Size(g), static_cast<double>(means.back()), {}, {}, {}, {}});
+  }
   const std::int32_t dfWithin = DegreesOfFreedom(groups.Sizes());
-  analysis.anova = Table(groups.Sizes(), means, static_cast<Real>(mswg) * dfWithin);
-  analysis.welch.missing = analysis.levene.missing = analysis.brownForsythe.missing = analysis.kruskalWallis.missing =
+  analysis.anova = Table(groups.Sizes(), means, static_cast<Real>(summaries.mswg) * dfWithin);
+  // The SDs give each group's spread and Welch's test; the tests of the
+  // spread and of the ranks need the observations themselves.
+  if (spread) {
+    analysis.welch = Welch(groups.Sizes(), means, variances);
+  } else {
+    analysis.descriptivesMissing = analysis.welch.missing = Missing::NeedsObservations;
+  }
+  analysis.levene.missing = analysis.brownForsythe.missing = analysis.kruskalWallis.missing =
       Missing::NeedsObservations;
   return analysis;
 }
@@ -178,20 +213,7 @@ OneWayAnalysis OneWayFromObservations(const Observations& groups, Extended alpha
     const Real ss = SquaresAbout(values.back(), means.back());
     ssWithin += ss;
     variances.push_back(n > 1 ? ss / (n - 1) : 0);
-    Descriptive d{n, static_cast<double>(means.back()), {}, {}, {}, {}};
-    if (n > 1) {
-      const Real sd = std::sqrt(variances.back());
-      const Real se = sd / std::sqrt(static_cast<Real>(n));
-      const boost::math::students_t_distribution<Real> student(n - 1);
-      const Real t = boost::math::quantile(boost::math::complement(student, static_cast<Real>(alpha) / 2));
-      d.sd = static_cast<double>(sd);
-      d.se = static_cast<double>(se);
-      d.ciLower = static_cast<double>(means.back() - t * se);
-      d.ciUpper = static_cast<double>(means.back() + t * se);
-    } else {
-      analysis.descriptivesMissing = Missing::TooFewObservations;
-    }
-    analysis.groups.push_back(d);
+    analysis.groups.push_back(DescriptiveOf(n, means.back(), variances.back(), alpha, analysis.descriptivesMissing));
   }
   analysis.anova = Table(sizes, means, ssWithin);
   analysis.welch = Welch(sizes, means, variances);

@@ -71,8 +71,10 @@ struct OneWayAnalysis {
 };
 
 // From summary data: the table follows from the means, the sizes and MSWG,
-// with SS_within = MSWG (N - a); the rest needs the observations.
-OneWayAnalysis OneWayFromSummaries(const GroupTable& groups, Extended mswg);
+// with SS_within = MSWG (N - a). Each group's SD, where the summaries carry
+// them, gives its descriptives (intervals at the level alpha) and Welch's
+// test; the rest needs the observations.
+OneWayAnalysis OneWayFromSummaries(const Summaries& summaries, Extended alpha);
 
 // From the observations, at the level alpha for the intervals of the means.
 OneWayAnalysis OneWayFromObservations(const Observations& groups, Extended alpha);

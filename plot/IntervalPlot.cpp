@@ -229,8 +229,10 @@ void Draw(QPainter& painter, const Picture& picture) {
                    .arg(QLatin1String(critical))
                    .arg(Number(static_cast<double>(result.pooled->critical)));
   } else {
-    subtitle =
-        QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, each pair with its own df and q").arg(result.groups.Count());
+    // Each pair has its own critical value: the method's note says how.
+    subtitle = QStringLiteral("Mean(i) − Mean(j);  a = %1 groups, %2")
+                   .arg(result.groups.Count())
+                   .arg(QString::fromUtf8(method.columns.note));
   }
   painter.drawText(QPointF(kSideMargin, 46), subtitle);
   if (picture.shown.size() < result.pairs.size()) {

@@ -166,8 +166,8 @@ TEST(OneWay, SummaryDataGiveTheTableAndNoMore) {
   const DataSet& plants = kDataSets[1];
   Statistics::GroupTable groups;
   for (const Descriptives& d : plants.descriptives) groups.Add("g", d.mean, d.n);
-  const Statistics::OneWayAnalysis ours =
-      Statistics::OneWayFromSummaries(groups, plants.anova.ssWithin / plants.anova.dfWithin);
+  const Statistics::OneWayAnalysis ours = Statistics::OneWayFromSummaries(
+      Statistics::Summaries{groups, plants.anova.ssWithin / plants.anova.dfWithin}, 0.05L);
   ExpectClose(ours.anova.ssBetween, plants.anova.ssBetween, "SS between");
   ExpectTest(ours.anova.f, {plants.anova.f, 2, 27, plants.anova.p}, "ANOVA");
   ExpectClose(ours.anova.omegaSquared.value_or(NAN), plants.anova.omega, "omega squared");
@@ -177,6 +177,28 @@ TEST(OneWay, SummaryDataGiveTheTableAndNoMore) {
     EXPECT_FALSE(test->value);
     EXPECT_EQ(test->missing, Missing::NeedsObservations);
   }
+}
+
+// With each group's SD the summaries also give the descriptives and Welch's
+// test, as R gives them from the observations; the tests of the spread and
+// of the ranks still need the observations.
+TEST(OneWay, SummariesWithSdsGiveTheSpreadAndWelch) {
+  const DataSet& plants = kDataSets[1];
+  Statistics::Summaries summaries{{}, plants.anova.ssWithin / plants.anova.dfWithin};
+  for (const Descriptives& d : plants.descriptives) {
+    summaries.groups.Add("g", d.mean, d.n);
+    summaries.sds.push_back(d.sd);
+  }
+  const Statistics::OneWayAnalysis ours = Statistics::OneWayFromSummaries(summaries, 0.05L);
+  EXPECT_EQ(ours.descriptivesMissing, Missing::None);
+  for (std::size_t g = 0; g < plants.descriptives.size(); ++g) {
+    const Descriptives& d = plants.descriptives[g];
+    ExpectClose(ours.groups[g].se.value_or(NAN), d.se, "SE");
+    ExpectClose(ours.groups[g].ciLower.value_or(NAN), d.lower, "CI lower");
+    ExpectClose(ours.groups[g].ciUpper.value_or(NAN), d.upper, "CI upper");
+  }
+  ExpectTest(ours.welch, plants.welch, "Welch");
+  for (const auto* test : {&ours.levene, &ours.brownForsythe}) EXPECT_EQ(test->missing, Missing::NeedsObservations);
 }
 
 // What the data cannot give is absent with its reason, never a NaN: a group
