@@ -29,8 +29,8 @@ const std::vector<MethodEntry>& MethodTable() {
       {Method::GamesHowell,
        "games-howell",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Games-Howell"),
-       " for groups whose variances differ: each pair with its own standard error and degrees of freedom (raw data "
-       "or summaries with SDs; table, csv, json)",
+       " for groups whose variances differ: each pair with its own standard error and degrees of freedom (raw data or "
+       "summaries with SDs; table, csv, json)",
        Needs::Variances,
        Compares::AllPairs,
        false,  // alternatives
@@ -103,34 +103,33 @@ const std::vector<MethodEntry>& MethodTable() {
       {Method::TamhaneT2,
        "tamhane-t2",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Tamhane's T2"),
-       ": all pairs by Welch's t, Sidak-adjusted, for unequal variances (raw data or summaries with SDs; table, "
-       "csv, json)",
+       ": all pairs by Welch's t, Sidak-adjusted, for unequal variances (raw data or summaries with SDs; table, csv, "
+       "json)",
        Needs::Variances,
        Compares::AllPairs,
        false,  // alternatives
        false,  // adjustable
        false,  // searched
        {true, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own degrees of freedom, Sidak-adjusted over all pairs"},  // intervals, df,
-                                                                                                 // statistic,
-                                                                                                 // shown, critical,
-                                                                                                 // p-values, note
-       true,                                                                                     // letters
+        "each pair by Welch's t on its own df, Sidak-adjusted"},  // intervals, df,
+                                                                  // statistic,
+                                                                  // shown, critical,
+                                                                  // p-values, note
+       true,                                                      // letters
        TamhaneT2Of},
       {Method::DunnettT3,
        "dunnett-t3",
        QT_TRANSLATE_NOOP("Statistics::Methods", "Dunnett's T3"),
-       ": all pairs by Welch's t against the studentized maximum modulus, for unequal variances (raw data or "
-       "summaries with SDs; table, csv, json)",
+       ": all pairs by Welch's t against the studentized maximum modulus, for unequal variances (raw data or summaries "
+       "with SDs; table, csv, json)",
        Needs::Variances,
        Compares::AllPairs,
        false,  // alternatives
        false,  // adjustable
        false,  // searched
        {true, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own degrees of freedom, against the studentized maximum modulus of all "
-        "pairs"},  // columns
-       true,       // letters
+        "each pair by Welch's t on its own df, against the maximum modulus"},  // columns
+       true,                                                                   // letters
        DunnettT3Of},
       {Method::DunnettC,
        "dunnett-c",
@@ -143,9 +142,8 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // adjustable
        false,  // searched
        {true, false, "t", true, nullptr, false,
-        "each pair's interval from the studentized range on each group's own degrees of freedom, without a "
-        "p-value"},  // columns
-       true,         // letters
+        "each pair's interval from the range on each group's df, no p-value"},  // columns
+       true,                                                                    // letters
        DunnettCOf},
       {Method::Scheffe,
        "scheffe",
@@ -162,8 +160,8 @@ const std::vector<MethodEntry>& MethodTable() {
       {Method::PairwiseT,
        "pairwise-t",
        QT_TRANSLATE_NOOP("Statistics::Methods", "pairwise t"),
-       ": each pair by Student's t from the pooled SD, two-sided, adjusted as --adjust says; no intervals (table, "
-       "csv, json)",
+       ": each pair by Student's t from the pooled SD, two-sided, adjusted as --adjust says; no intervals (table, csv, "
+       "json)",
        Needs::Summaries,
        Compares::AllPairs,
        false,                                             // alternatives
@@ -175,17 +173,17 @@ const std::vector<MethodEntry>& MethodTable() {
       {Method::PairwiseWelch,
        "pairwise-welch",
        QT_TRANSLATE_NOOP("Statistics::Methods", "pairwise Welch"),
-       ": each pair by Welch's t, two-sided, adjusted as --adjust says; no intervals (raw data or summaries with "
-       "SDs; table, csv, json)",
+       ": each pair by Welch's t, two-sided, adjusted as --adjust says; no intervals (raw data or summaries with SDs; "
+       "table, csv, json)",
        Needs::Variances,
        Compares::AllPairs,
        false,  // alternatives
        true,   // adjustable
        false,  // searched
        {false, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own degrees of freedom"},  // intervals, df, statistic, shown, critical,
-                                                                  // p-values, note
-       true,                                                      // letters
+        "each pair by Welch's t on its own df"},  // intervals, df, statistic, shown, critical,
+                                                  // p-values, note
+       true,                                      // letters
        PairwiseWelchOf},
   };
   return table;
