@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Methods.h"
 #include "RankReferences.h"
 #include "ScratchFolder.h"
 #include "Tukey.h"
@@ -90,39 +91,50 @@ bool Number(const std::string& text, double& value) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
-// Every number of the summaries' Tukey-Kramer CSV within 1e-12 of that of
-// the observations, relative; every other field the same text.
+// Every number of the summaries' CSV within 1e-12 of that of the
+// observations, relative, and every other field the same text, for every
+// method that summaries with SDs can give: Tukey-Kramer, Games-Howell and the
+// other methods for unequal variances, and the classical ones.
 TEST(TukeySummaryCsv, ChickwtsSummariesGiveTheComparisonsOfItsObservations) {
   ScratchFolder folder;
   const Files files = ChickwtsFiles();
   WriteBytes(folder.File("chickwts.csv"), files.raw);
   WriteBytes(folder.File("sd.csv"), files.summary);
-  const Outcome raw = RunTukey({"raw", folder.File("chickwts.csv"), "--alpha", "5", "--format", "csv"});
-  const Outcome summary = RunTukey({"summary", folder.File("sd.csv"), "--alpha", "5", "--format", "csv"});
-  ASSERT_EQ(raw.status, 0) << raw.err;
-  ASSERT_EQ(summary.status, 0) << summary.err;
+  for (const Statistics::MethodEntry& method : Statistics::MethodTable()) {
+    if (method.needs == Statistics::Needs::Observations || method.compares != Statistics::Compares::AllPairs) continue;
+    const std::vector<std::string> options = {"--alpha", "5", "--format", "csv", "--method", method.key};
+    std::vector<std::string> rawArgs = {"raw", folder.File("chickwts.csv")};
+    std::vector<std::string> summaryArgs = {"summary", folder.File("sd.csv")};
+    rawArgs.insert(rawArgs.end(), options.begin(), options.end());
+    summaryArgs.insert(summaryArgs.end(), options.begin(), options.end());
+    const Outcome raw = RunTukey(rawArgs);
+    const Outcome summary = RunTukey(summaryArgs);
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    ASSERT_EQ(summary.status, 0) << summary.err;
 
-  const auto want = Rows(raw.out);
-  const auto have = Rows(summary.out);
-  ASSERT_EQ(want.size(), 16u);  // the header and 15 pairs
-  ASSERT_EQ(have.size(), want.size());
-  EXPECT_EQ(have[0], want[0]);
-  int numbers = 0;
-  for (std::size_t r = 1; r < want.size(); ++r) {
-    ASSERT_EQ(have[r].size(), want[r].size()) << "row " << r;
-    for (std::size_t c = 0; c < want[r].size(); ++c) {
-      double a = 0;
-      double b = 0;
-      if (Number(want[r][c], a) && Number(have[r][c], b)) {
-        EXPECT_LE(std::fabs(a - b), 1e-12 * std::fabs(a))
-            << want[0][c] << " of row " << r << ": " << have[r][c] << " instead of " << want[r][c];
-        ++numbers;
-      } else {
-        EXPECT_EQ(have[r][c], want[r][c]) << want[0][c] << " of row " << r;
+    const auto want = Rows(raw.out);
+    const auto have = Rows(summary.out);
+    ASSERT_EQ(want.size(), 16u) << method.key;  // the header and 15 pairs
+    ASSERT_EQ(have.size(), want.size()) << method.key;
+    EXPECT_EQ(have[0], want[0]) << method.key;
+    int numbers = 0;
+    for (std::size_t r = 1; r < want.size(); ++r) {
+      ASSERT_EQ(have[r].size(), want[r].size()) << method.key << " row " << r;
+      for (std::size_t c = 0; c < want[r].size(); ++c) {
+        double a = 0;
+        double b = 0;
+        if (Number(want[r][c], a) && Number(have[r][c], b)) {
+          EXPECT_LE(std::fabs(a - b), 1e-12 * std::fabs(a)) << method.key << " " << want[0][c] << " of row " << r
+                                                            << ": " << have[r][c] << " instead of " << want[r][c];
+          ++numbers;
+        } else {
+          EXPECT_EQ(have[r][c], want[r][c]) << method.key << " " << want[0][c] << " of row " << r;
+        }
       }
     }
+    // i, j, the means and sizes, the difference and at least the statistic.
+    EXPECT_GE(numbers, 15 * 8) << method.key;
   }
-  EXPECT_EQ(numbers, 15 * 11);  // i, j, the means, the sizes and the five results
 }
 
 // The reader's errors reach standard error in the user's language.
