@@ -27,6 +27,7 @@
 #include "Report.h"
 #include "SeekQ.h"
 #include "StudentizedRange.h"
+#include "Xlsx.h"
 
 namespace Tukey {
 namespace {
@@ -72,7 +73,9 @@ const char* const kUsageHead =
     "  --format F     report (the default): the workbench's report; table: the\n"
     "                 groups with their grouping letters and the pairs with their\n"
     "                 adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
-    "                 RFC 4180); json: the parameters, the groups and the pairs\n"
+    "                 RFC 4180); json: the parameters, the groups and the pairs;\n"
+    "                 xlsx: a workbook of the sheets groups, anova and pairs,\n"
+    "                 written to -o OUT only\n"
     "  --encoding E   the report's encoding: cp932 (Shift-JIS with CR LF, as the\n"
     "                 workbench writes it) or utf-8 (with LF). By default a\n"
     "                 terminal gets its own character set, anything else cp932\n"
@@ -247,8 +250,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--format") {
       options.format = value(i, arg);
       if (options.format != "report" && options.format != "table" && options.format != "csv" &&
-          options.format != "json") {
-        throw UsageError{"--format must be report, table, csv or json"};
+          options.format != "json" && options.format != "xlsx") {
+        throw UsageError{"--format must be report, table, csv, json or xlsx"};
       }
     } else if (arg == "--method") {
       options.method = value(i, arg);
@@ -401,6 +404,10 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 // The analysis in the chosen format, to -o or standard output.
 void WriteFormat(const Options& options, const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
                  std::ostream& out) {
+  if (options.format == "xlsx") {
+    Formats::WriteXlsx(*options.output, analysis, labels);
+    return;
+  }
   const std::string text = options.format == "csv"    ? Formats::ComparisonsCsv(analysis, labels)
                            : options.format == "json" ? Formats::ComparisonsJson(analysis, labels)
                                                       : Formats::ComparisonsTable(analysis, labels);
@@ -491,6 +498,10 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
+  // A workbook is binary: no terminal or pipe of text is the place for it.
+  if (options.format == "xlsx" && (!options.output || *options.output == "-")) {
+    throw UsageError{"--format xlsx needs -o FILE.xlsx"};
+  }
   const Statistics::MethodEntry& method = *Statistics::EntryOfKey(options.method);
   const std::string key = method.key;
   if (method.compares != Statistics::Compares::AgainstControl && (options.control || options.alternative)) {

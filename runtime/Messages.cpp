@@ -30,6 +30,8 @@ const std::vector<MessageForm>& MessageForms() {
       {QT_TRANSLATE_NOOP("Runtime::Messages", "ディスクがいっぱいです"), "Disk full"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "入力値が数値ではありません"), "Invalid numeric input"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "I/O エラー (%1)"), "I/O error %1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "XLSX ブックを書き出せません: %1"),
+       "The XLSX workbook cannot be written: %1"},
       // The search's arguments and its bracket.
       {QT_TRANSLATE_NOOP("Runtime::Messages", "群の数は 2 以上 %1 以下で指定してください"),
        "The number of groups must be from 2 to %1"},

@@ -17,6 +17,7 @@
 #include "ScratchFolder.h"
 #include "StudentizedRange.h"
 #include "WorkedExamples.h"
+#include "XlsxReading.h"
 
 namespace {
 
@@ -119,7 +120,15 @@ const FailureCase kFailures[] = {
     {"UnknownFormat",
      {"summary", "f.txt", "--alpha", "5", "--format", "xml"},
      2,
-     "tukey: --format must be report, table, csv or json"},
+     "tukey: --format must be report, table, csv, json or xlsx"},
+    {"XlsxNeedsAFile",
+     {"summary", "f.txt", "--alpha", "5", "--format", "xlsx"},
+     2,
+     "tukey: --format xlsx needs -o FILE.xlsx"},
+    {"XlsxNotToStandardOutput",
+     {"summary", "f.txt", "--alpha", "5", "--format", "xlsx", "-o", "-"},
+     2,
+     "tukey: --format xlsx needs -o FILE.xlsx"},
     {"NoCommand", {}, 2, "tukey: no command given"},
 };
 
@@ -420,6 +429,25 @@ TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
             0u);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "welch"}).status, 2);
   EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv", "--log"}).status, 2);
+}
+
+// The workbook of any method holds the pairs of its CSV, and is written only
+// to a file.
+TEST_F(TukeyAnalysis, XlsxWorkbookHoldsThePairsOfTheCsv) {
+  const std::string input = folder.File("raw.csv");
+  WriteBytes(input, kRawExampleCsv);
+  const std::string output = folder.File("pairs.xlsx");
+  const std::vector<std::string> games = {"raw", input, "--alpha", "5", "--method", "games-howell"};
+  std::vector<std::string> args = games;
+  args.insert(args.end(), {"--format", "xlsx", "-o", output});
+  const Outcome r = RunTukey(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  args = games;
+  args.insert(args.end(), {"--format", "csv"});
+  const auto parts = XlsxReading::Parts(output);
+  EXPECT_EQ(XlsxReading::SheetNames(parts), (std::vector<std::string>{"groups", "anova", "pairs"}));
+  XlsxReading::ExpectSheetHoldsCsv(parts, 3, RunTukey(args).out);
 }
 
 // The raw example beside R 4.2.2: TukeyHSD(aov(y ~ g)) at 95 %, whose

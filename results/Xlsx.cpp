@@ -1,0 +1,403 @@
+#include "Xlsx.h"
+
+#include <locale.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "Errors.h"
+#include "Formats.h"
+#include "TextFile.h"
+
+namespace Formats {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A column is as wide as its longest text, in characters, but a long label
+// does not push the next column out of sight.
+constexpr std::size_t kWidestColumn = 50;
+
+// The shortest decimal that reads back as the same double, as the CSV
+// writes it.
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+// RFC 4180: fields apart by commas, records ended by CR LF, a quoted field
+// with its quotes doubled and any comma or line break kept.
+Rows ParsedCsv(const std::string& csv) {
+  Rows rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      row.push_back(std::move(field));
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty() || !row.empty()) {
+    row.push_back(std::move(field));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Why a test is absent, as the table for reading says it.
+std::string MissingText(Statistics::Missing missing) {
+  switch (missing) {
+    case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
+    case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
+    case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
+    case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
+    case Statistics::Missing::None: return "";
+  }
+  return "";
+}
+
+std::string Optional(const std::optional<double>& value) { return value ? Shortest(*value) : std::string(); }
+
+// A test's row: statistic, degrees of freedom and p, or the reason in the
+// note.
+std::vector<std::string> FTestRow(const std::string& term, const Statistics::Maybe<Statistics::FTest>& test) {
+  if (!test.value) return {term, "", "", "", "", "", "", MissingText(test.missing)};
+  const Statistics::FTest& f = *test.value;
+  return {term, Shortest(f.df1), Shortest(f.df2), "", "", Shortest(f.f), Shortest(f.p), ""};
+}
+
+// The one-way analysis as rows under the keys of the JSON: the table of the
+// analysis of variance as R's summary(aov(...)) with a total, the effect
+// sizes in the column of statistics, and the tests around it.
+Rows OneWayRows(const Statistics::OneWayAnalysis& oneWay) {
+  const Statistics::AnovaTable& t = oneWay.anova;
+  const auto& f = t.f.value;
+  Rows rows = {{"term", "df", "df2", "ss", "ms", "statistic", "p", "note"}};
+  rows.push_back({"between", std::to_string(t.dfBetween), "", Shortest(t.ssBetween), Shortest(t.msBetween),
+                  f ? Shortest(f->f) : "", f ? Shortest(f->p) : "", f ? "" : MissingText(t.f.missing)});
+  rows.push_back({"within", std::to_string(t.dfWithin), "", Shortest(t.ssWithin), Optional(t.msWithin), "", "", ""});
+  rows.push_back({"total", std::to_string(t.dfTotal), "", Shortest(t.ssTotal), "", "", "", ""});
+  rows.push_back({"eta_squared", "", "", "", "", Optional(t.etaSquared), "", ""});
+  rows.push_back({"omega_squared", "", "", "", "", Optional(t.omegaSquared), "", ""});
+  rows.push_back(FTestRow("welch", oneWay.welch));
+  rows.push_back(FTestRow("levene", oneWay.levene));
+  rows.push_back(FTestRow("brown_forsythe", oneWay.brownForsythe));
+  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
+  if (kw.value) {
+    rows.push_back(
+        {"kruskal_wallis", Shortest(kw.value->df), "", "", "", Shortest(kw.value->h), Shortest(kw.value->p), ""});
+    rows.push_back({"epsilon_squared", "", "", "", "", Shortest(kw.value->epsilonSquared), "", ""});
+  } else {
+    rows.push_back({"kruskal_wallis", "", "", "", "", "", "", MissingText(kw.missing)});
+    rows.push_back({"epsilon_squared", "", "", "", "", "", "", ""});
+  }
+  return rows;
+}
+
+// A field that reads completely as a finite number in the C locale; an
+// infinite one stays the text Inf or -Inf, which a spreadsheet cannot hold
+// as a number.
+std::optional<double> FiniteNumber(const std::string& field) {
+  double value = 0;
+  const char* end = field.data() + field.size();
+  const auto [stop, error] = std::from_chars(field.data(), end, value);
+  if (field.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// "The XLSX workbook cannot be written: <the library's reason>"
+[[noreturn]] void FailWorkbook(const std::string& reason) {
+  throw Runtime::Error("XLSX ブックを書き出せません: " + reason);
+}
+
+// A failed write: the operating system's error, as every save reports it,
+// where there is one.
+[[noreturn]] void FailWriting(const std::string& reason) {
+  if (errno != 0) throw Runtime::IoError(Runtime::IoCodeForErrno(errno, Runtime::FileAccess::Write));
+  FailWorkbook(reason);
+}
+
+void Check(lxw_error error) {
+  if (error != LXW_NO_ERROR) FailWorkbook(lxw_strerror(error));
+}
+
+// libxlsxwriter formats with the C library, under the program's numeric
+// locale; a decimal comma would spoil the file's numbers.
+class CNumericLocale {
+ public:
+  CNumericLocale() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))), previous_(uselocale(c_)) {}
+  ~CNumericLocale() {
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  CNumericLocale(const CNumericLocale&) = delete;
+  CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
+
+// A folder of its own for the drafts of a workbook, removed with them.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code missing;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(missing);
+    if (missing) throw Runtime::IoError(Runtime::IoCodeForErrno(missing.value(), Runtime::FileAccess::Write));
+    std::string pattern = (temporary / "pairwisetukey-xlsx.XXXXXX").string();
+    errno = 0;
+    if (::mkdtemp(pattern.data()) == nullptr) FailWriting(std::strerror(errno));
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The numbers of a sheet's number cells, in the order the sheet's XML
+// holds them: row by row, left to right.
+using SheetNumbers = std::vector<double>;
+
+// Writes one sheet: the first row bold and frozen, the other fields by
+// what they hold, each column as wide as its longest text.
+SheetNumbers WriteSheet(lxw_workbook* workbook, const char* name, const Rows& rows, lxw_format* bold) {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
+  if (sheet == nullptr) FailWorkbook(name);
+  SheetNumbers numbers;
+  std::vector<std::size_t> widths;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = static_cast<lxw_row_t>(r);
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const std::string& field = rows[r][c];
+      const auto col = static_cast<lxw_col_t>(c);
+      if (c >= widths.size()) widths.resize(c + 1, 0);
+      widths[c] = std::max(widths[c], DisplayWidth(field));
+      if (r == 0) {
+        Check(worksheet_write_string(sheet, row, col, field.c_str(), bold));
+      } else if (field.empty()) {
+        continue;
+      } else if (const std::optional<double> number = FiniteNumber(field)) {
+        Check(worksheet_write_number(sheet, row, col, *number, nullptr));
+        numbers.push_back(*number);
+      } else if (field == "true" || field == "false") {
+        Check(worksheet_write_boolean(sheet, row, col, field == "true", nullptr));
+      } else {
+        Check(worksheet_write_string(sheet, row, col, field.c_str(), nullptr));
+      }
+    }
+  }
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    const auto col = static_cast<lxw_col_t>(c);
+    Check(worksheet_set_column(sheet, col, col, static_cast<double>(std::min(widths[c], kWidestColumn) + 1), nullptr));
+  }
+  worksheet_freeze_panes(sheet, 1, 0);
+  return numbers;
+}
+
+// libxlsxwriter writes a number with 16 significant digits, which does not
+// always give back the double; a p-value may need 17. Its number cells,
+// <c r="B2"><v>...</v></c> without a type, get the shortest digits that
+// do, in the order they were written. The XML goes through in pieces, cut
+// after a cell's end, so that a sheet of half a million pairs is never
+// whole in memory.
+class ExactNumbers {
+ public:
+  explicit ExactNumbers(const SheetNumbers& numbers) : numbers_(numbers) {}
+
+  std::string Through(std::string_view piece) {
+    pending_ += piece;
+    const std::size_t end = pending_.rfind("</c>");
+    if (end == std::string::npos) return {};
+    std::string done = Patched(std::string_view(pending_).substr(0, end + 4));
+    pending_.erase(0, end + 4);
+    return done;
+  }
+
+  std::string Rest() {
+    if (next_ != numbers_.size()) throw std::logic_error("a sheet holds other number cells than were written");
+    return std::move(pending_);
+  }
+
+ private:
+  std::string Patched(std::string_view xml) {
+    std::string out;
+    out.reserve(xml.size() + xml.size() / 8);
+    std::size_t at = 0;
+    for (std::size_t cell; (cell = xml.find("<c r=\"", at)) != std::string_view::npos;) {
+      const std::size_t tagEnd = xml.find('>', cell);
+      const std::string_view tag = xml.substr(cell, tagEnd - cell);
+      const bool typed = tag.find(" t=\"") != std::string_view::npos || tag.back() == '/';
+      const std::size_t value = tagEnd + 1;
+      if (typed || xml.compare(value, 3, "<v>") != 0) {
+        out.append(xml, at, value - at);
+        at = value;
+        continue;
+      }
+      const std::size_t valueEnd = xml.find("</v>", value);
+      if (next_ == numbers_.size()) throw std::logic_error("a sheet holds more number cells than were written");
+      out.append(xml, at, value + 3 - at);
+      out += Shortest(numbers_[next_++]);
+      at = valueEnd;
+    }
+    out.append(xml, at, std::string_view::npos);
+    return out;
+  }
+
+  const SheetNumbers& numbers_;
+  std::size_t next_ = 0;
+  std::string pending_;
+};
+
+struct UnzipCloser {
+  void operator()(void* file) const { unzClose(file); }
+};
+struct ZipCloser {
+  void operator()(void* file) const { zipClose(file, nullptr); }
+};
+
+// The sheet whose XML a part of the workbook is, 0-based, if any.
+std::optional<std::size_t> SheetOfPart(const std::string& name) {
+  const std::string prefix = "xl/worksheets/sheet";
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  std::size_t number = 0;
+  const char* end = name.data() + name.size() - 4;
+  const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, number);
+  if (error != std::errc() || stop != end || name.compare(name.size() - 4, 4, ".xml") != 0 || number == 0) {
+    return std::nullopt;
+  }
+  return number - 1;
+}
+
+// Copies the draft workbook part by part, each sheet with its exact numbers.
+void CopyWithExactNumbers(const std::string& draft, const std::string& exact, const std::vector<SheetNumbers>& sheets) {
+  errno = 0;
+  const std::unique_ptr<void, UnzipCloser> in(unzOpen64(draft.c_str()));
+  if (!in) FailWriting("unzOpen64");
+  std::unique_ptr<void, ZipCloser> out(zipOpen64(exact.c_str(), APPEND_STATUS_CREATE));
+  if (!out) FailWriting("zipOpen64");
+  std::string buffer(64 * 1024, '\0');
+  for (int more = unzGoToFirstFile(in.get()); more != UNZ_END_OF_LIST_OF_FILE; more = unzGoToNextFile(in.get())) {
+    if (more != UNZ_OK) FailWriting("unzGoToNextFile");
+    unz_file_info64 info;
+    char name[256];
+    if (unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(in.get()) != UNZ_OK) {
+      FailWriting("unzOpenCurrentFile");
+    }
+    zip_fileinfo dated{};
+    dated.dosDate = info.dosDate;
+    if (zipOpenNewFileInZip64(out.get(), name, &dated, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 0) != ZIP_OK) {
+      FailWriting("zipOpenNewFileInZip64");
+    }
+    const std::optional<std::size_t> sheet = SheetOfPart(name);
+    std::optional<ExactNumbers> exactNumbers;
+    if (sheet && *sheet < sheets.size()) exactNumbers.emplace(sheets[*sheet]);
+    const auto write = [&](std::string_view bytes) {
+      if (!bytes.empty() &&
+          zipWriteInFileInZip(out.get(), bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK) {
+        FailWriting("zipWriteInFileInZip");
+      }
+    };
+    for (;;) {
+      const int n = unzReadCurrentFile(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
+      if (n < 0) FailWriting("unzReadCurrentFile");
+      if (n == 0) break;
+      const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+      write(exactNumbers ? exactNumbers->Through(piece) : piece);
+    }
+    if (exactNumbers) write(exactNumbers->Rest());
+    if (unzCloseCurrentFile(in.get()) != UNZ_OK || zipCloseFileInZip(out.get()) != ZIP_OK) {
+      FailWriting("zipCloseFileInZip");
+    }
+  }
+  if (zipClose(out.release(), nullptr) != ZIP_OK) FailWriting("zipClose");
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw Runtime::IoError(Runtime::IoCodeForErrno(errno, Runtime::FileAccess::Read));
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The workbook until it is closed, which also frees it.
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+
+}  // namespace
+
+void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+  // The target is checked, and its temporary file made beside it, before
+  // anything is drafted.
+  Runtime::TextWriter file(path);
+  const CNumericLocale cLocale;
+  const ScratchFolder scratch;
+  const std::string draft = scratch.File("draft.xlsx");
+  const std::string exact = scratch.File("exact.xlsx");
+  // Rows are written in order and go to the draft as they come: a sheet of
+  // half a million pairs is not held in memory as cells.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  std::unique_ptr<lxw_workbook, WorkbookFree> workbook(workbook_new_opt(draft.c_str(), &options));
+  if (!workbook) FailWorkbook(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+  lxw_format* bold = workbook_add_format(workbook.get());
+  format_set_bold(bold);
+  std::vector<SheetNumbers> sheets;
+  sheets.push_back(WriteSheet(workbook.get(), "groups", ParsedCsv(GroupsCsv(analysis, labels)), bold));
+  sheets.push_back(WriteSheet(workbook.get(), "anova", OneWayRows(analysis.oneWay), bold));
+  sheets.push_back(WriteSheet(workbook.get(), "pairs", ParsedCsv(ComparisonsCsv(analysis, labels)), bold));
+  errno = 0;
+  const lxw_error closed = workbook_close(workbook.release());
+  if (closed != LXW_NO_ERROR) FailWriting(lxw_strerror(closed));
+  CopyWithExactNumbers(draft, exact, sheets);
+  file.Write(FileBytes(exact));
+  file.Commit();
+}
+
+}  // namespace Formats
