@@ -222,6 +222,10 @@
         <source>群 %1 (%2) の分散が 0 です: %3 法では分散のない群を比較できません</source>
         <translation>Group %1 (%2) has no variance: %3 cannot compare groups without variance</translation>
     </message>
+    <message>
+        <source>XLSX ブックを書き出せません: %1</source>
+        <translation>The XLSX workbook cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>Statistics::Methods</name>
@@ -589,6 +593,14 @@ the differences in means.</translation>
 are adjusted step by step:
 they have no
 simultaneous intervals.</translation>
+    </message>
+    <message>
+        <source>XLSX で保存…</source>
+        <translation>Save XLSX…</translation>
+    </message>
+    <message>
+        <source>比較を XLSX で保存</source>
+        <translation>Save the comparisons as XLSX</translation>
     </message>
 </context>
 <context>

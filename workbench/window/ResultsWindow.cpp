@@ -23,6 +23,7 @@
 #include "OnScreen.h"
 #include "Text.h"
 #include "Translation.h"
+#include "Xlsx.h"
 
 namespace UPairlo {
 namespace {
@@ -161,11 +162,12 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   sides->setSizes({760, 420});
   SaveCsvButton = new QPushButton(tr("CSV で保存…"), this);
   SaveJsonButton = new QPushButton(tr("JSON で保存…"), this);
+  SaveXlsxButton = new QPushButton(tr("XLSX で保存…"), this);
   SavePlotButton = new QPushButton(tr("図を保存…"), this);
   SaveReportButton = new QPushButton(tr("報告書を保存…"), this);
   auto* saves = new QHBoxLayout;
   saves->addStretch(1);
-  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
+  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
     saves->addWidget(button);
     button->setEnabled(false);
   }
@@ -174,7 +176,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   layout->addWidget(sides, 1);
   layout->addLayout(saves);
 
-  // "Save the comparisons as CSV / JSON", "Save the plot", "Save the report"
+  // "Save the comparisons as CSV / JSON / XLSX", "Save the plot", "Save the report"
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
       Runtime::TextWriter file(path);
@@ -189,6 +191,10 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
       file.Write(Formats::ComparisonsJson(results, shown_->labels));
       file.Commit();
     });
+  });
+  connect(SaveXlsxButton, &QPushButton::clicked, this, [this] {
+    Save(tr("比較を XLSX で保存"), QStringLiteral("XLSX files (*.xlsx)|*.XLSX"),
+         [this](const std::string& path) { Formats::WriteXlsx(path, *shown_->results, shown_->labels); });
   });
   connect(SavePlotButton, &QPushButton::clicked, this, [this] {
     Save(tr("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
@@ -350,7 +356,7 @@ void ResultsWindow::Clear() {
 void ResultsWindow::Show(const Outcome& outcome) {
   shown_ = outcome;
   stale_ = false;
-  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SavePlotButton, SaveReportButton}) {
+  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
     button->setEnabled(outcome.results != nullptr);
   }
   // A method without intervals has no plot to save.

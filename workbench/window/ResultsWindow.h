@@ -79,11 +79,12 @@ class ResultsWindow : public QWidget {
   QLabel* Tests;
   QTableView* Pairs;
   PlotView* Plot;
-  // Save the comparisons (CSV, JSON), the plot (SVG, PNG by the name's
-  // ending) and the report; each file replaces an existing one only when it
-  // is complete.
+  // Save the comparisons (CSV, JSON, an XLSX workbook), the plot (SVG, PNG
+  // by the name's ending) and the report; each file replaces an existing one
+  // only when it is complete.
   QPushButton* SaveCsvButton;
   QPushButton* SaveJsonButton;
+  QPushButton* SaveXlsxButton;
   QPushButton* SavePlotButton;
   QPushButton* SaveReportButton;
 

@@ -258,6 +258,25 @@ TEST_F(Results, SavesTheComparisonsThePlotAndTheReport) {
   EXPECT_EQ(modal.boxes[0].kind, 'E');
 }
 
+// The workbook button saves the shown analysis as an XLSX zip; a target that
+// cannot be written leaves an error box.
+TEST_F(Results, SavesTheWorkbook) {
+  const std::string data = folder.File("raw.csv");
+  WriteBytes(data, kRawExampleCsv);
+  form.OpenFile(QString::fromStdString(data));
+  ASSERT_TRUE(Computed());
+  const std::string xlsx = folder.File("pairs.xlsx");
+  modal.answers.push_back(QString::fromStdString(xlsx));
+  window->SaveXlsxButton->click();
+  EXPECT_TRUE(modal.boxes.empty());
+  EXPECT_EQ(ReadBytes(xlsx).substr(0, 4), std::string("PK\x03\x04", 4));
+
+  modal.answers.push_back(QStringLiteral("/proc/pairs.xlsx"));
+  window->SaveXlsxButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+}
+
 // Both tables keep Qt's model contract through what a user does to them:
 // sorting with every row selected, a method with a column more, one with
 // fewer rows and columns, and a failure that empties them.
