@@ -1,8 +1,14 @@
 #include "Analysis.h"
 
+#include <cmath>
+#include <map>
+
+#include "EffectSizes.h"
 #include "Errors.h"
 #include "GroupingLetters.h"
+#include "PairsWork.h"
 #include "SeekQ.h"
+#include "SmoothFit.h"
 
 namespace Statistics {
 namespace {
@@ -100,6 +106,79 @@ AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request) {
                             {request.control, request.alternative}, request.alpha, request.progress);
 }
 
+namespace {
+
+// Fewer pairs than this take every interval's inversion exactly.
+constexpr std::size_t kFewPairs = 100;
+
+// The two inversions of the noncentral t for the pairs that share nu, as
+// functions of t over the pairs' range.
+struct Inversions {
+  SmoothFit lower, upper;
+};
+
+// Each pair's Hedges' g. Where many pairs share their degrees of freedom
+// (one variance for all groups: nu = n_i + n_j - 2), the inversions are
+// fitted in t once for each nu.
+void AddHedges(std::vector<PairComparison>& pairs, const GroupTable& groups, const std::vector<Extended>& variances,
+               bool pooled, PairsProgress* progress) {
+  std::vector<HedgesPair> parts;
+  parts.reserve(pairs.size());
+  std::map<double, std::pair<double, double>> ranges;
+  for (const PairComparison& pair : pairs) {
+    const std::int32_t i = pair.i, j = pair.j;
+    parts.push_back(groups.Size(i) > 1 && groups.Size(j) > 1
+                        ? HedgesPairOf(groups.Size(i), groups.Size(j), groups.Mean(i), groups.Mean(j), variances[i - 1],
+                                       variances[j - 1], pooled)
+                        : HedgesPair{NAN, NAN, NAN, NAN});
+    const HedgesPair& part = parts.back();
+    if (!pooled || std::isnan(part.t)) continue;
+    auto [range, fresh] = ranges.try_emplace(part.nu, part.t, part.t);
+    if (!fresh) range->second = {std::min(range->second.first, part.t), std::max(range->second.second, part.t)};
+  }
+  std::map<double, Inversions> fitted;
+  if (pairs.size() > kFewPairs) {
+    for (const auto& [nu, range] : ranges) {
+      const auto at = [nu = nu](double p) { return [nu, p](double t) { return NoncentralityAt(t, nu, p); }; };
+      fitted.emplace(nu, Inversions{SmoothFit(at(kLowerEndP), range.first, range.second),
+                                    SmoothFit(at(kUpperEndP), range.first, range.second)});
+    }
+  }
+  ForEachPair(
+      pairs.size(), [] { return 0; },
+      [&](std::size_t k, int&) {
+        const HedgesPair& part = parts[k];
+        if (std::isnan(part.t)) return;
+        const auto found = fitted.find(part.nu);
+        pairs[k].effect = found == fitted.end()
+                              ? HedgesFrom(part, NoncentralityAt(part.t, part.nu, kLowerEndP),
+                                           NoncentralityAt(part.t, part.nu, kUpperEndP))
+                              : HedgesFrom(part, found->second.lower(part.t), found->second.upper(part.t));
+      },
+      progress);
+}
+
+// Each pair's effect size, where the data give it: Hedges' g needs each
+// group's variance (observations, or summaries with SDs), the
+// rank-biserial correlation the observations.
+void AddEffects(AnalysisResult& result, const MethodEntry& method, const DataSet& data, PairsProgress* progress) {
+  const Effects kind = method.columns.effect;
+  if (kind != Effects::RankBiserial) {
+    const std::vector<Extended> variances = data.Variances();
+    if (!variances.empty()) {
+      AddHedges(result.pairs, result.groups, variances, kind == Effects::PooledHedgesG, progress);
+    }
+    return;
+  }
+  const Observations* observed = data.Observed();
+  if (observed == nullptr) return;
+  for (PairComparison& pair : result.pairs) {
+    pair.effect = RankBiserial(observed->observations[pair.i - 1], observed->observations[pair.j - 1]);
+  }
+}
+
+}  // namespace
+
 Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   const MethodEntry& method = EntryOf(request.method);
   CheckRequest(method, data, request);
@@ -110,6 +189,7 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   analysis.letters.assign(static_cast<std::size_t>(groups), std::string());
   if (request.extent == Extent::Intervals) return analysis;
   if (method.letters) analysis.letters = GroupingLetters(analysis.comparisons);
+  AddEffects(analysis.comparisons, method, data, request.progress);
   analysis.oneWay = data.Observed() ? OneWayFromObservations(*data.Observed(), request.alpha)
                                     : OneWayFromSummaries(*data.Summarised(), request.alpha);
   return analysis;

@@ -47,6 +47,11 @@ struct Control {
   Alternative alternative;
 };
 
+// An effect size and its two-sided 95 % interval.
+struct Effect {
+  double value, lower, upper;
+};
+
 // One pair of groups compared, whatever the method.
 struct PairComparison {
   std::int32_t i, j;            // the groups, numbered from 1: i < j, or for Dunnett j the control
@@ -66,6 +71,9 @@ struct PairComparison {
   // The pair's own degrees of freedom, where the method gives each pair its
   // own (Games-Howell's Welch-Satterthwaite nu_ij).
   std::optional<double> df;
+  // The pair's effect size as the method table names it, where the data
+  // give it.
+  std::optional<Effect> effect;
 };
 
 // What the pairs of a pooled-variance method share: MSWG, its degrees of

@@ -20,11 +20,11 @@ const std::vector<MethodEntry>& MethodTable() {
        " (the default)",
        Needs::Summaries,
        Compares::AllPairs,
-       false,                                          // alternatives
-       false,                                          // adjustable
-       true,                                           // searched
-       {true, false, "q", false, "q", true, nullptr},  // columns
-       true,                                           // letters
+       false,                                                                  // alternatives
+       false,                                                                  // adjustable
+       true,                                                                   // searched
+       {true, false, "q", false, "q", true, nullptr, Effects::PooledHedgesG},  // columns
+       true,                                                                   // letters
        TukeyKramerOf},
       {Method::GamesHowell,
        "games-howell",
@@ -36,10 +36,9 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // alternatives
        false,  // adjustable
        false,  // searched
-       {true, true, "q", false, nullptr, true,
-        "each pair with its own standard error and degrees of freedom"},  // intervals, df, statistic, shown,
-                                                                          // critical, p-values, note
-       true,                                                              // letters
+       {true, true, "q", false, nullptr, true, "each pair with its own standard error and degrees of freedom",
+        Effects::AverageHedgesG},  // columns
+       true,                       // letters
        GamesHowellOf},
       {Method::Dunnett,
        "dunnett",
@@ -47,11 +46,11 @@ const std::vector<MethodEntry>& MethodTable() {
        ": every group against one control, exact (table, csv, json)",
        Needs::Summaries,
        Compares::AgainstControl,
-       true,                                          // alternatives
-       false,                                         // adjustable
-       false,                                         // searched
-       {true, false, "t", true, "c", true, nullptr},  // columns
-       false,                                         // letters
+       true,                                                                  // alternatives
+       false,                                                                 // adjustable
+       false,                                                                 // searched
+       {true, false, "t", true, "c", true, nullptr, Effects::PooledHedgesG},  // columns
+       false,                                                                 // letters
        DunnettOf},
       {Method::SteelDwass,
        "steel-dwass",
@@ -64,10 +63,8 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // adjustable
        false,  // searched
        {false, false, "q", false, nullptr, true,
-        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
-                                                                                    // shown, critical, p-values,
-                                                                                    // note
-       true,                                                                        // letters
+        "each pair by its ranks, without an interval of its difference in means", Effects::RankBiserial},  // columns
+       true,                                                                                               // letters
        SteelDwassOf},
       {Method::Steel,
        "steel",
@@ -79,10 +76,8 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // adjustable
        false,  // searched
        {false, false, "z", true, nullptr, true,
-        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
-                                                                                    // shown, critical, p-values,
-                                                                                    // note
-       false,                                                                       // letters
+        "each pair by its ranks, without an interval of its difference in means", Effects::RankBiserial},  // columns
+       false,                                                                                              // letters
        SteelOf},
       {Method::Dunn,
        "dunn",
@@ -95,10 +90,8 @@ const std::vector<MethodEntry>& MethodTable() {
        true,   // adjustable
        false,  // searched
        {false, false, "z", true, nullptr, true,
-        "each pair by its ranks, without an interval of its difference in means"},  // intervals, df, statistic,
-                                                                                    // shown, critical, p-values,
-                                                                                    // note
-       true,                                                                        // letters
+        "each pair by its ranks, without an interval of its difference in means", Effects::RankBiserial},  // columns
+       true,                                                                                               // letters
        DunnOf},
       {Method::TamhaneT2,
        "tamhane-t2",
@@ -110,12 +103,9 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // alternatives
        false,  // adjustable
        false,  // searched
-       {true, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own df, Sidak-adjusted"},  // intervals, df,
-                                                                  // statistic,
-                                                                  // shown, critical,
-                                                                  // p-values, note
-       true,                                                      // letters
+       {true, true, "t", true, nullptr, true, "each pair by Welch's t on its own df, Sidak-adjusted",
+        Effects::AverageHedgesG},  // columns
+       true,                       // letters
        TamhaneT2Of},
       {Method::DunnettT3,
        "dunnett-t3",
@@ -127,9 +117,9 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // alternatives
        false,  // adjustable
        false,  // searched
-       {true, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own df, against the maximum modulus"},  // columns
-       true,                                                                   // letters
+       {true, true, "t", true, nullptr, true, "each pair by Welch's t on its own df, against the maximum modulus",
+        Effects::AverageHedgesG},  // columns
+       true,                       // letters
        DunnettT3Of},
       {Method::DunnettC,
        "dunnett-c",
@@ -141,9 +131,9 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // alternatives
        false,  // adjustable
        false,  // searched
-       {true, false, "t", true, nullptr, false,
-        "each pair's interval from the range on each group's df, no p-value"},  // columns
-       true,                                                                    // letters
+       {true, false, "t", true, nullptr, false, "each pair's interval from the range on each group's df, no p-value",
+        Effects::AverageHedgesG},  // columns
+       true,                       // letters
        DunnettCOf},
       {Method::Scheffe,
        "scheffe",
@@ -151,11 +141,11 @@ const std::vector<MethodEntry>& MethodTable() {
        ": all pairs as contrasts of the pooled variance against F (table, csv, json)",
        Needs::Summaries,
        Compares::AllPairs,
-       false,                                         // alternatives
-       false,                                         // adjustable
-       false,                                         // searched
-       {true, false, "F", true, "F", true, nullptr},  // columns
-       true,                                          // letters
+       false,                                                                 // alternatives
+       false,                                                                 // adjustable
+       false,                                                                 // searched
+       {true, false, "F", true, "F", true, nullptr, Effects::PooledHedgesG},  // columns
+       true,                                                                  // letters
        ScheffeOf},
       {Method::PairwiseT,
        "pairwise-t",
@@ -164,11 +154,11 @@ const std::vector<MethodEntry>& MethodTable() {
        "json)",
        Needs::Summaries,
        Compares::AllPairs,
-       false,                                             // alternatives
-       true,                                              // adjustable
-       false,                                             // searched
-       {false, true, "t", true, nullptr, true, nullptr},  // columns
-       true,                                              // letters
+       false,                                                                     // alternatives
+       true,                                                                      // adjustable
+       false,                                                                     // searched
+       {false, true, "t", true, nullptr, true, nullptr, Effects::PooledHedgesG},  // columns
+       true,                                                                      // letters
        PairwiseTOf},
       {Method::PairwiseWelch,
        "pairwise-welch",
@@ -180,10 +170,9 @@ const std::vector<MethodEntry>& MethodTable() {
        false,  // alternatives
        true,   // adjustable
        false,  // searched
-       {false, true, "t", true, nullptr, true,
-        "each pair by Welch's t on its own df"},  // intervals, df, statistic, shown, critical,
-                                                  // p-values, note
-       true,                                      // letters
+       {false, true, "t", true, nullptr, true, "each pair by Welch's t on its own df",
+        Effects::AverageHedgesG},  // columns
+       true,                       // letters
        PairwiseWelchOf},
   };
   return table;
@@ -210,6 +199,15 @@ std::string MethodKeys(bool (*which)(const MethodEntry&)) {
     text += std::string(m == 0 ? "" : m + 1 == keys.size() ? " or " : ", ") + keys[m];
   }
   return text;
+}
+
+const char* EffectKey(Effects effects) {
+  switch (effects) {
+    case Effects::PooledHedgesG:
+    case Effects::AverageHedgesG: return "hedges_g";
+    case Effects::RankBiserial: return "rank_biserial";
+  }
+  return "hedges_g";
 }
 
 std::string MethodName(Method method) { return EntryOf(method).name; }

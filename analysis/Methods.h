@@ -47,6 +47,15 @@ enum class Needs { Summaries, Variances, Observations };
 // Which pairs a method compares: all of them, or each group with a control.
 enum class Compares { AllPairs, AgainstControl };
 
+// The effect size of a method's pairs: Hedges' g with the pair's pooled SD
+// (the methods of one variance), with the average variance's SD (the methods
+// for unequal variances), or the rank-biserial correlation (the rank
+// methods).
+enum class Effects { PooledHedgesG, AverageHedgesG, RankBiserial };
+
+// The name of an effect size's column: "hedges_g" or "rank_biserial".
+const char* EffectKey(Effects effects);
+
 // What the pairs of a method carry beside the difference, its interval, the
 // statistic, the adjusted p-value and the decision, so that every output
 // lays them out alike without guessing from the numbers.
@@ -68,6 +77,7 @@ struct PairColumns {
   // What the table for reading says of the pairs where they share no
   // variance: how each is tested.
   const char* note;
+  Effects effect;
 };
 
 // The pairs of a data set compared as a request asks, with their adjusted

@@ -4,11 +4,13 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "Analysis.h"
 #include "Checked.h"
 #include "Errors.h"
 #include "PairsWork.h"
+#include "SmoothFit.h"
 #include "StudentizedMaximumModulus.h"
 #include "StudentizedRange.h"
 
@@ -117,82 +119,26 @@ AnalysisResult Adjusted(Method method, const AnalysisRequest& request, const Gro
 }
 
 // A critical value that depends on the degrees of freedom alone, for pairs
-// that each have their own: a thousand groups make half a million pairs, and
-// a quantile costs some ten tails. Where the pairs are many, it is
-// interpolated in x = 1 / df between Chebyshev points over the pairs' range,
-// by the barycentric formula; the quantiles are analytic in 1 / df, so a
-// few dozen points give every digit. The points are doubled until the
-// interpolant agrees to 1e-12 with the exact values halfway between them,
-// which are the next points; where 256 points do not suffice, every pair
-// takes the exact value.
+// that each have their own: a quantile costs some ten tails, so where the
+// pairs are many it is fitted in x = 1 / df over the pairs' range.
 class CriticalByDf {
  public:
-  CriticalByDf(std::function<double(double)> exact, const std::vector<PairComparison>& pairs)
-      : exact_(std::move(exact)) {
+  CriticalByDf(const std::function<double(double)>& exact, const std::vector<PairComparison>& pairs) : exact_(exact) {
     if (pairs.size() <= kFewPairs) return;
     double low = kInfinite, high = 0;
     for (const PairComparison& pair : pairs) {
       low = std::min(low, 1 / *pair.df);
       high = std::max(high, 1 / *pair.df);
     }
-    centre_ = (low + high) / 2;
-    half_ = (high - low) / 2;
-    std::vector<double> values = {At(0, 1), At(1, 1)};
-    for (std::size_t n = 1; n < kMostPoints; n *= 2) {
-      // The points k pi / (2n) of the doubled set: the old ones at even k.
-      std::vector<double> doubled(2 * n + 1);
-      bool agrees = true;
-      for (std::size_t k = 0; k <= 2 * n; ++k) {
-        if (k % 2 == 0) {
-          doubled[k] = values[k / 2];
-          continue;
-        }
-        doubled[k] = At(k, 2 * n);
-        const double interpolated = Interpolate(values, Point(k, 2 * n));
-        agrees = agrees && std::fabs(interpolated - doubled[k]) <= kAgreement * std::fabs(doubled[k]);
-      }
-      values = std::move(doubled);
-      if (agrees && n >= kFewestPoints) {
-        values_ = std::move(values);
-        return;
-      }
-    }
+    fit_.emplace([exact](double x) { return exact(1 / x); }, low, high);
   }
 
-  double operator()(double df) const {
-    if (values_.empty()) return exact_(df);
-    return Interpolate(values_, 1 / df);
-  }
+  double operator()(double df) const { return fit_ ? (*fit_)(1 / df) : exact_(df); }
 
  private:
   static constexpr std::size_t kFewPairs = 100;
-  static constexpr std::size_t kFewestPoints = 8;
-  static constexpr std::size_t kMostPoints = 256;
-  static constexpr double kAgreement = 1e-12;
-
-  // The k-th of n + 1 Chebyshev points on the range of x = 1 / df.
-  double Point(std::size_t k, std::size_t n) const {
-    return centre_ + half_ * std::cos(M_PI * static_cast<double>(k) / static_cast<double>(n));
-  }
-  double At(std::size_t k, std::size_t n) const { return exact_(1 / Point(k, n)); }
-
-  // The barycentric interpolant through values at the n + 1 points.
-  double Interpolate(const std::vector<double>& values, double x) const {
-    const std::size_t n = values.size() - 1;
-    double numerator = 0, denominator = 0;
-    for (std::size_t k = 0; k <= n; ++k) {
-      const double distance = x - Point(k, n);
-      if (distance == 0) return values[k];
-      const double weight = (k % 2 == 0 ? 1.0 : -1.0) * (k == 0 || k == n ? 0.5 : 1.0) / distance;
-      numerator += weight * values[k];
-      denominator += weight;
-    }
-    return numerator / denominator;
-  }
-
   std::function<double(double)> exact_;
-  double centre_ = 0, half_ = 0;
-  std::vector<double> values_;
+  std::optional<SmoothFit> fit_;
 };
 
 // A pair's work needs no state of its own.

@@ -63,6 +63,22 @@ std::string Bound(Extended value) {
   return Number(value);
 }
 
+// A pair's effect size and the ends of its interval, each empty where the
+// data do not give it.
+std::string EffectFields(const std::optional<Statistics::Effect>& effect, const std::string& s) {
+  if (!effect) return s + s;
+  return Bound(effect->value) + s + Bound(effect->lower) + s + Bound(effect->upper);
+}
+
+std::string EffectJson(const std::optional<Statistics::Effect>& effect, const std::string& key) {
+  const auto number = [&](double Statistics::Effect::*field) {
+    return effect ? JsonNumber((*effect).*field) : std::string("null");
+  };
+  return ", \"" + key + "\": " + number(&Statistics::Effect::value) + ", \"" + key +
+         "_lower\": " + number(&Statistics::Effect::lower) + ", \"" + key +
+         "_upper\": " + number(&Statistics::Effect::upper);
+}
+
 // Dunnett's control and alternative, for the table's heading.
 std::string ControlHeading(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
   return " with the control " + labels[result.control->group - 1] + ", " +
@@ -263,7 +279,16 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   groupsRight.push_back(false);
   text += Rows(rows, groupsRight) + "\n" + OneWayText(oneWay);
   // A signed statistic is shown, for the direction; the others are not.
-  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision"}};
+  const bool ranks = method.columns.effect == Statistics::Effects::RankBiserial;
+  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision", ranks ? "r [95 % CI]" : "g [95 % CI]"}};
+  // Summaries without SDs give no effect sizes, and the column is left out.
+  const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
+                                   [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
+  if (!effects) rows[0].pop_back();
+  const auto effect = [](const std::optional<Statistics::Effect>& e) {
+    if (!e) return std::string("-");
+    return Short(e->value, 3) + " [" + Short(e->lower, 3) + ", " + Short(e->upper, 3) + "]";
+  };
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
   if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
   const auto end = [](Extended value) {
@@ -272,12 +297,14 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   };
   for (const Statistics::PairComparison& p : result.pairs) {
     rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
-                    end(p.lower), end(p.upper), p.adjustedP ? Short(*p.adjustedP, 4) : "-",
-                    p.significant ? "S" : "NS"});
+                    end(p.lower), end(p.upper), p.adjustedP ? Short(*p.adjustedP, 4) : "-", p.significant ? "S" : "NS",
+                    effect(p.effect)});
+    if (!effects) rows.back().pop_back();
     if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
     if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
   }
   std::vector<bool> right = {false, true, true, true, true, false};
+  if (effects) right.push_back(false);
   if (ownDf) right.insert(right.begin() + 4, true);
   if (shownStatistic) right.insert(right.begin() + 4, true);
   return text + Rows(rows, right);
@@ -307,8 +334,10 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
   const bool ownDf = analysis.method->columns.df;
   const std::string s(1, separator);
   const auto field = [&](const std::string& text) { return Field(text, separator); };
+  const std::string effect = Statistics::EffectKey(analysis.method->columns.effect);
   std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
   csv += ownDf ? ",df" : "";
+  csv += "," + effect + "," + effect + "_lower," + effect + "_upper";
   std::replace(csv.begin(), csv.end(), ',', separator);
   csv += "\r\n";
   const std::size_t count = pairs ? pairs->size() : result.pairs.size();
@@ -318,7 +347,8 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
            Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
            std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
            Number(p.statistic.value_or(NAN)) + s + (p.adjustedP ? Number(*p.adjustedP) : "") + s +
-           (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + "\r\n";
+           (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + s +
+           EffectFields(p.effect, s) + "\r\n";
   }
   return csv;
 }
@@ -351,6 +381,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
   const std::vector<std::string>& letters = analysis.letters;
   const bool ownDf = method.columns.df;
+  const std::string effect = Statistics::EffectKey(method.columns.effect);
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
   if (result.adjustment) json += ",\n  \"adjustment\": " + JsonString(Statistics::AdjustmentKey(*result.adjustment));
@@ -396,7 +427,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
             ", \"upper\": " + JsonNumber(p.upper) + ", \"statistic\": " + JsonNumber(p.statistic.value_or(NAN)) +
             ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
             ", \"significant\": " + (p.significant ? "true" : "false") +
-            (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + "}";
+            (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + EffectJson(p.effect, effect) + "}";
     first = false;
   }
   // Appended rather than added, so that half a million pairs are not copied

@@ -378,6 +378,18 @@
         <source>判定</source>
         <translation>Decision</translation>
     </message>
+    <message>
+        <source>順位双列相関 r</source>
+        <translation>rank-biserial r</translation>
+    </message>
+    <message>
+        <source>Hedges の g</source>
+        <translation>Hedges&apos; g</translation>
+    </message>
+    <message>
+        <source>95 % 区間</source>
+        <translation>95 % interval</translation>
+    </message>
 </context>
 <context>
     <name>UPairlo::ResultsWindow</name>

@@ -236,19 +236,27 @@ TEST_F(TukeyAnalysis, SummaryWritesTheWorkedExampleToStandardOutput) {
 }
 
 // The fields of a CSV output's rows after the header; none is quoted here.
+// The effect size's three columns close every row.
 std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream lines(csv);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant\r");
+  EXPECT_EQ(line.rfind("i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant,", 0),
+            0u)
+      << line;
+  const std::string effect = line.find(",rank_biserial,") != std::string::npos ? "rank_biserial" : "hedges_g";
+  EXPECT_EQ(line.substr(line.size() - 3 * effect.size() - 15), effect + "," + effect + "_lower," + effect + "_upper\r");
   while (std::getline(lines, line)) {
     EXPECT_EQ(line.back(), '\r');
     line.pop_back();
     std::vector<std::string> fields;
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-    EXPECT_EQ(fields.size(), 14u) << line;
+    // A row whose effect size is absent ends in empty fields, which the
+    // split leaves out.
+    EXPECT_GE(fields.size(), 14u) << line;
+    EXPECT_LE(fields.size(), 17u) << line;
     rows.push_back(fields);
   }
   return rows;
@@ -346,7 +354,9 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   std::istringstream lines(csv.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant,df\r");
+  EXPECT_EQ(line,
+            "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant,df,hedges_g,"
+            "hedges_g_lower,hedges_g_upper\r");
 
   const std::vector<std::vector<long double>> data = {
       {10.1L, 11.3L, 9.8L, 10.6L}, {12.0L, 19.4L, 8.0L}, {15.2L, 14.8L, 15.9L, 16.1L, 15.5L}};
@@ -369,7 +379,7 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
     std::vector<std::string> row;
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, ',');) row.push_back(cell);
-    ASSERT_EQ(row.size(), 15u) << line;
+    ASSERT_EQ(row.size(), 18u) << line;
     const auto& x = data[pairs[k][0]];
     const auto& y = data[pairs[k][1]];
     const double d = static_cast<double>(meanOf(x) - meanOf(y));
@@ -397,9 +407,10 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   EXPECT_NE(json.out.find(", \"significant\": true, \"df\": 5.73010849909584"), std::string::npos);
 
   const Outcome table = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "table"});
-  EXPECT_NE(table.out.find("Pair   Difference     Lower     Upper     df      p adj  Decision\n"
-                           "A - B    -2.68333  -22.0513   16.6846  2.039     0.7391  NS\n"),
-            std::string::npos)
+  EXPECT_NE(
+      table.out.find("Pair   Difference     Lower     Upper     df      p adj  Decision  g [95 % CI]\n"
+                     "A - B    -2.68333  -22.0513   16.6846  2.039     0.7391  NS        -0.374 [-1.31, 0.638]\n"),
+      std::string::npos)
       << table.out;
 }
 
@@ -582,7 +593,9 @@ TEST_F(TukeyAnalysis, DunnettInJsonTableAndPlot) {
                             "MSWG = 0.388596   df = 27   c = 2.33341\n"),
             std::string::npos)
       << plants.out;
-  EXPECT_NE(plants.out.find("trt1 - ctrl      -0.371   -1.02151  0.279512  -1.33079  0.3227  NS\n"), std::string::npos)
+  EXPECT_NE(plants.out.find(
+                "trt1 - ctrl      -0.371   -1.02151  0.279512  -1.33079  0.3227  NS        -0.51 [-1.36, 0.352]\n"),
+            std::string::npos)
       << plants.out;
 }
 

@@ -18,6 +18,7 @@ void PairsModel::SetResults(std::shared_ptr<const Statistics::Analysis> results,
     if (results_->method->columns.df) columns_.push_back(Column::Df);
     if (results_->method->columns.pValues) columns_.push_back(Column::P);
     columns_.push_back(Column::Decision);
+    columns_.insert(columns_.end(), {Column::Effect, Column::EffectInterval});
   }
   ResetRows(results_ ? results_->comparisons.pairs.size() : 0);
   endResetModel();
@@ -30,7 +31,7 @@ int PairsModel::columnCount(const QModelIndex& parent) const {
 QVariant PairsModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const Column column = columns_[static_cast<std::size_t>(index.column())];
-  const bool number = column != Column::Comparison && column != Column::Decision;
+  const bool number = column != Column::Comparison && column != Column::Decision && column != Column::EffectInterval;
   if (role == Qt::TextAlignmentRole && number) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   const Statistics::PairComparison& p = results_->comparisons.pairs[DataRow(index.row())];
@@ -44,6 +45,10 @@ QVariant PairsModel::data(const QModelIndex& index, int role) const {
     case Column::P: return OnScreen(p.adjustedP, 4);
     // "significant", "not significant"
     case Column::Decision: return p.significant ? tr("有意") : tr("有意でない");
+    case Column::Effect: return p.effect ? OnScreen(p.effect->value, 4) : QString();
+    case Column::EffectInterval:
+      return p.effect ? QStringLiteral("[%1, %2]").arg(OnScreen(p.effect->lower, 4), OnScreen(p.effect->upper, 4))
+                      : QString();
   }
   return {};
 }
@@ -62,6 +67,11 @@ QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int ro
     case Column::Df: return tr("自由度");
     case Column::P: return tr("調整済み p 値");
     case Column::Decision: return tr("判定");
+    // "Hedges' g", "rank-biserial r", and the effect's 95 % interval
+    case Column::Effect:
+      return results_->method->columns.effect == Statistics::Effects::RankBiserial ? tr("順位双列相関 r")
+                                                                                   : tr("Hedges の g");
+    case Column::EffectInterval: return tr("95 % 区間");
   }
   return {};
 }
@@ -83,6 +93,10 @@ std::vector<double> PairsModel::SortKeys(int column) const {
       case Column::Df: keys.push_back(KeyOf(p.df)); break;
       case Column::P: keys.push_back(KeyOf(p.adjustedP)); break;
       case Column::Decision: keys.push_back(p.significant ? 1 : 0); break;
+      case Column::Effect: keys.push_back(KeyOf(p.effect ? std::optional(p.effect->value) : std::nullopt)); break;
+      case Column::EffectInterval:
+        keys.push_back(KeyOf(p.effect ? std::optional(p.effect->lower) : std::nullopt));
+        break;
     }
   }
   return keys;

@@ -34,7 +34,7 @@ class PairsModel : public SortedTableModel {
  private:
   // A method with each pair's own degrees of freedom shows them before the
   // p-value.
-  enum class Column { Comparison, Difference, Lower, Upper, Statistic, Df, P, Decision };
+  enum class Column { Comparison, Difference, Lower, Upper, Statistic, Df, P, Decision, Effect, EffectInterval };
 
   std::shared_ptr<const Statistics::Analysis> results_;
   std::vector<QString> labels_;

@@ -133,13 +133,16 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 16);
   EXPECT_EQ(lines[0],
-            "i\tj\tlabel_i\tlabel_j\tmean_i\tmean_j\tn_i\tn_j\tdiff\tlower\tupper\tstatistic\tp_adj\tsignificant");
+            "i\tj\tlabel_i\tlabel_j\tmean_i\tmean_j\tn_i\tn_j\tdiff\tlower\tupper\tstatistic\tp_adj\tsignificant\t"
+            "hedges_g\thedges_g_lower\thedges_g_upper");
   // A p-value is right to about 1e-12 of itself; its last digits may move.
   EXPECT_EQ(lines[1].section('\t', 0, 11),
             "1\t2\tcasein\thorsebean\t323.5833333333333\t160.2\t12\t10\t163.38333333333333\t94.41979049075492\t"
             "232.34687617591175\t9.838369175148896");
   EXPECT_NEAR(lines[1].section('\t', 12, 12).toDouble(), 3.07004198032e-08, 1e-12 * 3.07e-08);
-  EXPECT_EQ(lines[1].section('\t', 13), "true");
+  EXPECT_EQ(lines[1].section('\t', 13, 13), "true");
+  // Hedges' g of casein and horsebean, as R's effectsize::hedges_g gives it.
+  EXPECT_NEAR(lines[1].section('\t', 14, 14).toDouble(), 2.891291235408096, 1e-12);
   EXPECT_NEAR(lines[3].section('\t', 12, 12).toDouble(), 0.33245841599165, 1e-12);
 
   // The groups copy the same way: the selected rows only, under their header.
@@ -192,7 +195,9 @@ TEST_F(Results, TheRankMethods) {
     ASSERT_TRUE(Computed()) << key;
     EXPECT_EQ(window->Status->text(), "") << key;
     EXPECT_EQ(window->Pairs->model()->rowCount(), c.rows) << key;
-    EXPECT_EQ(window->Pairs->model()->columnCount(), 5) << key;  // comparison, difference, statistic, p, decision
+    // comparison, difference, statistic, p, decision, and the rank-biserial r
+    // with its interval
+    EXPECT_EQ(window->Pairs->model()->columnCount(), 7) << key;
     EXPECT_EQ(window->Control->isEnabled(), c.control) << key;
     EXPECT_EQ(window->Adjustment->isEnabled(), c.adjustment) << key;
     EXPECT_EQ(window->Groups->model()->columnCount(), c.letters ? 8 : 7) << key;

@@ -1,0 +1,114 @@
+#include "EffectSizes.h"
+
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/roots.hpp>
+#include <cmath>
+#include <limits>
+
+#include "Ranks.h"
+
+namespace Statistics {
+namespace {
+
+constexpr double kLevel = 0.95;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// J(nu) = Gamma(nu/2) / (sqrt(nu/2) Gamma((nu - 1)/2)), through the ratio of
+// gammas, which stays finite for any nu.
+double SmallSampleCorrection(double nu) {
+  if (!(nu > 1)) return kNaN;
+  return 1 / (boost::math::tgamma_delta_ratio(nu / 2 - 0.5, 0.5) * std::sqrt(nu / 2));
+}
+
+}  // namespace
+
+double NoncentralityAt(double t, double nu, double p) {
+  if (!std::isfinite(t) || !(nu > 0)) return kNaN;
+  const auto f = [&](double lambda) {
+    return boost::math::cdf(boost::math::non_central_t_distribution<double>(nu, lambda), t) - p;
+  };
+  // The normal approximation of the noncentral t, t ~ N(lambda, 1 + t^2 /
+  // (2 nu)), gives the start; the cdf falls as lambda grows, so the root is
+  // bracketed by stepping away from the start until the sign changes.
+  const double z = boost::math::quantile(boost::math::normal_distribution<double>(), p);
+  const double spread = std::sqrt(1 + t * t / (2 * nu));
+  const double guess = t - z * spread;
+  double step = 0.25 * spread;
+  double low = guess - step, high = guess + step;
+  double fLow = f(low), fHigh = f(high);
+  for (int k = 0; k < 60 && fLow < 0; ++k) {
+    high = low;
+    fHigh = fLow;
+    step *= 2;
+    low -= step;
+    fLow = f(low);
+  }
+  for (int k = 0; k < 60 && fHigh > 0; ++k) {
+    low = high;
+    fLow = fHigh;
+    step *= 2;
+    high += step;
+    fHigh = f(high);
+  }
+  if (!(fLow >= 0 && fHigh <= 0)) return kNaN;
+  if (fLow == 0) return low;
+  if (fHigh == 0) return high;
+  std::uintmax_t iterations = 100;
+  const auto bracket = boost::math::tools::toms748_solve(f, low, high, fLow, fHigh,
+                                                         boost::math::tools::eps_tolerance<double>(50), iterations);
+  return (bracket.first + bracket.second) / 2;
+}
+
+HedgesPair HedgesPairOf(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI,
+                        Extended varianceJ, bool pooled) {
+  const auto d = static_cast<double>(meanI - meanJ);
+  const auto vi = static_cast<double>(varianceI);
+  const auto vj = static_cast<double>(varianceJ);
+  double standardiser, nu, scale;
+  if (pooled) {
+    nu = ni + nj - 2.0;
+    standardiser = std::sqrt(((ni - 1) * vi + (nj - 1) * vj) / nu);
+    scale = std::sqrt(1.0 / ni + 1.0 / nj);
+  } else {
+    const double ui = vi / ni, uj = vj / nj;
+    nu = (ui + uj) * (ui + uj) / (ui * ui / (ni - 1) + uj * uj / (nj - 1));
+    standardiser = std::sqrt((vi + vj) / 2);
+    scale = std::sqrt(ui + uj) / standardiser;
+  }
+  if (!(standardiser > 0) || !(nu > 1)) return {kNaN, nu, scale, kNaN};
+  return {d / standardiser / scale, nu, scale, SmallSampleCorrection(nu)};
+}
+
+Effect HedgesFrom(const HedgesPair& pair, double lambdaLower, double lambdaUpper) {
+  const double j = pair.correction;
+  return {j * pair.t * pair.scale, j * lambdaLower * pair.scale, j * lambdaUpper * pair.scale};
+}
+
+Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI,
+               Extended varianceJ, bool pooled) {
+  const HedgesPair pair = HedgesPairOf(ni, nj, meanI, meanJ, varianceI, varianceJ, pooled);
+  if (std::isnan(pair.t)) return {kNaN, kNaN, kNaN};
+  return HedgesFrom(pair, NoncentralityAt(pair.t, pair.nu, kLowerEndP), NoncentralityAt(pair.t, pair.nu, kUpperEndP));
+}
+
+Effect RankBiserial(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+  std::vector<Extended> both(x);
+  both.insert(both.end(), y.begin(), y.end());
+  const Ranked ranked = MidRanks(both);
+  double w = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
+  const auto ni = static_cast<double>(x.size());
+  const auto nj = static_cast<double>(y.size());
+  // U_i = W - n_i (n_i + 1) / 2 and U_i + U_j = n_i n_j.
+  const double u = w - ni * (ni + 1) / 2;
+  const double r = 2 * u / (ni * nj) - 1;
+  const double se = std::sqrt((ni + nj + 1) / (3 * ni * nj));
+  const double z = boost::math::quantile(boost::math::normal_distribution<double>(), (1 + kLevel) / 2);
+  // At r = -1 or 1 Fisher's z is infinite and the interval closes on it.
+  const double centre = std::atanh(r);
+  return {r, std::tanh(centre - z * se), std::tanh(centre + z * se)};
+}
+
+}  // namespace Statistics

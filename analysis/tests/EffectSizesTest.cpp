@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "EffectReferences.h"
+#include "EffectSizes.h"
+
+namespace {
+
+using Statistics::Analysis;
+using Statistics::AnalysisRequest;
+using Statistics::DataSet;
+using Statistics::Method;
+
+Statistics::Observations ObservationsOf(const std::vector<EffectReferences::Group>& groups) {
+  Statistics::Observations observations;
+  for (const EffectReferences::Group& group : groups) {
+    observations.labels.push_back(group.label);
+    observations.observations.emplace_back(group.values.begin(), group.values.end());
+  }
+  return observations;
+}
+
+std::vector<Statistics::PairComparison> PairsOf(const Statistics::Observations& observations, Method method) {
+  AnalysisRequest request;
+  request.method = method;
+  return Statistics::Analyze(DataSet(observations), request).comparisons.pairs;
+}
+
+void ExpectClose(double ours, double reference, double tolerance, const std::string& what) {
+  EXPECT_LE(std::fabs(ours - reference), tolerance * std::fmax(1.0, std::fabs(reference)))
+      << what << ": " << ours << " vs " << reference;
+}
+
+constexpr double kEffectsizeRoots = 1e-2;
+
+class EffectsAgainstR : public ::testing::TestWithParam<EffectReferences::DataSet> {};
+
+// Each pair's Hedges' g (the pooled SD's for Tukey-Kramer, the average
+// variance's for Games-Howell) to 1e-9 of effectsize::hedges_g, and its
+// interval to 1e-10 of the inversion of base R's noncentral pt by uniroot,
+// an implementation that shares nothing with ours. effectsize's own
+// intervals agree to 1e-6 but for two pairs of chickwts (horsebean and
+// meatmeal, linseed and sunflower), where its root finding stops 4e-4 and
+// 5e-3 short while base R's pt and ours agree to 1e-10; they are held to 1e-2.
+// The rank-biserial correlation of Steel-Dwass's pairs and its interval to
+// 1e-9.
+TEST_P(EffectsAgainstR, EveryPair) {
+  const EffectReferences::DataSet& set = GetParam();
+  const Statistics::Observations observations = ObservationsOf(set.groups);
+  const auto pooled = PairsOf(observations, Method::TukeyKramer);
+  const auto average = PairsOf(observations, Method::GamesHowell);
+  const auto ranks = PairsOf(observations, Method::SteelDwass);
+  ASSERT_EQ(pooled.size(), set.pairs.size());
+  for (std::size_t k = 0; k < set.pairs.size(); ++k) {
+    const EffectReferences::Pair& r = set.pairs[k];
+    const std::string pair = std::string(set.name) + " " + std::to_string(r.i) + "-" + std::to_string(r.j);
+    ASSERT_TRUE(pooled[k].effect && average[k].effect && ranks[k].effect) << pair;
+    ExpectClose(pooled[k].effect->value, r.g, 1e-9, pair + " g");
+    ExpectClose(pooled[k].effect->lower, r.gLower, kEffectsizeRoots, pair + " g lower");
+    ExpectClose(pooled[k].effect->upper, r.gUpper, kEffectsizeRoots, pair + " g upper");
+    ExpectClose(pooled[k].effect->lower, r.gLowerExact, 1e-10, pair + " g lower, exact");
+    ExpectClose(pooled[k].effect->upper, r.gUpperExact, 1e-10, pair + " g upper, exact");
+    ExpectClose(average[k].effect->value, r.gAverage, 1e-9, pair + " average g");
+    ExpectClose(average[k].effect->lower, r.gAverageLower, kEffectsizeRoots, pair + " average g lower");
+    ExpectClose(average[k].effect->upper, r.gAverageUpper, kEffectsizeRoots, pair + " average g upper");
+    ExpectClose(average[k].effect->lower, r.gAverageLowerExact, 1e-10, pair + " average g lower, exact");
+    ExpectClose(average[k].effect->upper, r.gAverageUpperExact, 1e-10, pair + " average g upper, exact");
+    ExpectClose(ranks[k].effect->value, r.r, 1e-9, pair + " r");
+    ExpectClose(ranks[k].effect->lower, r.rLower, 1e-9, pair + " r lower");
+    ExpectClose(ranks[k].effect->upper, r.rUpper, 1e-9, pair + " r upper");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSets, EffectsAgainstR, ::testing::ValuesIn(EffectReferences::DataSets()),
+                         [](const ::testing::TestParamInfo<EffectReferences::DataSet>& info) {
+                           return info.param.name;
+                         });
+
+// g is signed like the difference, and its interval holds it.
+TEST(HedgesG, SignedLikeTheDifferenceAndInsideItsInterval) {
+  for (const bool pooled : {true, false}) {
+    const Statistics::Effect up = Statistics::HedgesG(8, 11, 12.5L, 10.0L, 4.0L, 9.0L, pooled);
+    const Statistics::Effect down = Statistics::HedgesG(11, 8, 10.0L, 12.5L, 9.0L, 4.0L, pooled);
+    EXPECT_GT(up.value, 0);
+    EXPECT_DOUBLE_EQ(down.value, -up.value);
+    EXPECT_DOUBLE_EQ(down.lower, -up.upper);
+    EXPECT_LT(up.lower, up.value);
+    EXPECT_GT(up.upper, up.value);
+  }
+}
+
+// Many pairs sharing their degrees of freedom take their intervals from a
+// fit in t: every end as exact as the pair's own inversion.
+TEST(HedgesG, ManyPairsAsExactAsEachPairsOwn) {
+  Statistics::Observations observations;
+  for (int g = 0; g < 20; ++g) {
+    observations.labels.push_back("g" + std::to_string(g));
+    std::vector<Extended> values;
+    for (int k = 0; k < 6; ++k) values.push_back(3 * g + (1 + g % 3) * std::sin(5.0L * g + k));
+    observations.observations.push_back(values);
+  }
+  const auto pairs = PairsOf(observations, Method::TukeyKramer);
+  ASSERT_GT(pairs.size(), 100u);
+  const Statistics::GroupTable groups = Statistics::GroupMeans(observations);
+  const std::vector<Extended> variances = Statistics::SampleVariances(observations, groups);
+  for (const Statistics::PairComparison& pair : pairs) {
+    const Statistics::Effect exact = Statistics::HedgesG(6, 6, groups.Mean(pair.i), groups.Mean(pair.j),
+                                                         variances[pair.i - 1], variances[pair.j - 1], true);
+    ExpectClose(pair.effect->lower, exact.lower, 1e-11, "lower");
+    ExpectClose(pair.effect->upper, exact.upper, 1e-11, "upper");
+  }
+}
+
+// Summaries without SDs give no effect size; with them, Hedges' g.
+TEST(HedgesG, NeedsEachGroupsSpread) {
+  Statistics::GroupTable groups;
+  groups.Add("A", 10, 5);
+  groups.Add("B", 12, 6);
+  AnalysisRequest request;
+  Statistics::Summaries summaries{groups, 4};
+  EXPECT_FALSE(Statistics::Analyze(DataSet(summaries), request).comparisons.pairs[0].effect);
+  summaries.sds = {2, 2};
+  const auto effect = Statistics::Analyze(DataSet(summaries), request).comparisons.pairs[0].effect;
+  ASSERT_TRUE(effect);
+  // d = -2 / 2 = -1, J(9) = 0.9145...
+  EXPECT_NEAR(effect->value, -1 * std::exp(std::lgamma(4.5) - std::log(std::sqrt(4.5)) - std::lgamma(4.0)), 1e-14);
+}
+
+}  // namespace
