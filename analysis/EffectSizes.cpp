@@ -86,8 +86,8 @@ Effect HedgesFrom(const HedgesPair& pair, double lambdaLower, double lambdaUpper
   return {j * pair.t * pair.scale, j * lambdaLower * pair.scale, j * lambdaUpper * pair.scale};
 }
 
-Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI,
-               Extended varianceJ, bool pooled) {
+Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI, Extended varianceJ,
+               bool pooled) {
   const HedgesPair pair = HedgesPairOf(ni, nj, meanI, meanJ, varianceI, varianceJ, pooled);
   if (std::isnan(pair.t)) return {kNaN, kNaN, kNaN};
   return HedgesFrom(pair, NoncentralityAt(pair.t, pair.nu, kLowerEndP), NoncentralityAt(pair.t, pair.nu, kUpperEndP));
