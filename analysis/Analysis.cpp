@@ -1,7 +1,10 @@
 #include "Analysis.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "EffectSizes.h"
 #include "Errors.h"
@@ -108,23 +111,20 @@ AnalysisResult DunnettOf(const DataSet& data, const AnalysisRequest& request) {
 
 namespace {
 
-// Fewer pairs than this take every interval's inversion exactly.
-constexpr std::size_t kFewPairs = 100;
+// Fewer pairs than this take every interval's inversion exactly: the fit
+// below costs a few thousand inversions.
+constexpr std::size_t kFewPairs = 2000;
 
-// The two inversions of the noncentral t for the pairs that share nu, as
-// functions of t over the pairs' range.
-struct Inversions {
-  SmoothFit lower, upper;
-};
-
-// Each pair's Hedges' g. Where many pairs share their degrees of freedom
-// (one variance for all groups: nu = n_i + n_j - 2), the inversions are
-// fitted in t once for each nu.
+// Each pair's Hedges' g. For many pairs the two inversions of the noncentral
+// t are fitted once as functions of t and 1 / nu over the pairs' range:
+// nu is n_i + n_j - 2 with one variance for all groups, and Welch's,
+// different for every pair, with unequal variances.
 void AddHedges(std::vector<PairComparison>& pairs, const GroupTable& groups, const std::vector<Extended>& variances,
                bool pooled, PairsProgress* progress) {
   std::vector<HedgesPair> parts;
   parts.reserve(pairs.size());
-  std::map<double, std::pair<double, double>> ranges;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::pair<double, double> tRange{kInf, -kInf}, uRange{kInf, -kInf};
   for (const PairComparison& pair : pairs) {
     const std::int32_t i = pair.i, j = pair.j;
     parts.push_back(groups.Size(i) > 1 && groups.Size(j) > 1
@@ -132,28 +132,34 @@ void AddHedges(std::vector<PairComparison>& pairs, const GroupTable& groups, con
                                        variances[j - 1], pooled)
                         : HedgesPair{NAN, NAN, NAN, NAN});
     const HedgesPair& part = parts.back();
-    if (!pooled || std::isnan(part.t)) continue;
-    auto [range, fresh] = ranges.try_emplace(part.nu, part.t, part.t);
-    if (!fresh) range->second = {std::min(range->second.first, part.t), std::max(range->second.second, part.t)};
+    if (std::isnan(part.t)) continue;
+    tRange = {std::min(tRange.first, part.t), std::max(tRange.second, part.t)};
+    uRange = {std::min(uRange.first, 1 / part.nu), std::max(uRange.second, 1 / part.nu)};
   }
-  std::map<double, Inversions> fitted;
-  if (pairs.size() > kFewPairs) {
-    for (const auto& [nu, range] : ranges) {
-      const auto at = [nu = nu](double p) { return [nu, p](double t) { return NoncentralityAt(t, nu, p); }; };
-      fitted.emplace(nu, Inversions{SmoothFit(at(kLowerEndP), range.first, range.second),
-                                    SmoothFit(at(kUpperEndP), range.first, range.second)});
-    }
+  // The inversion behaves like t - z sqrt(1 + t^2 / (2 nu)), whose branch
+  // points at t = +-i sqrt(2 nu) would need many points along t; in w =
+  // asinh(t / c), c = sqrt(2 nu) at the least nu, they lie at +-i pi / 2
+  // and a few dozen suffice.
+  const double c = std::sqrt(2 / uRange.second);
+  const auto w = [c](double t) { return std::asinh(t / c); };
+  const auto inversion = [c](double p) {
+    return [c, p](double w, double u) { return NoncentralityAt(c * std::sinh(w), 1 / u, p); };
+  };
+  std::optional<SmoothSurface> lower, upper;
+  if (pairs.size() > kFewPairs && tRange.first <= tRange.second) {
+    const std::pair<double, double> wRange{w(tRange.first), w(tRange.second)};
+    std::thread other([&] { lower.emplace(inversion(kLowerEndP), wRange, uRange); });
+    upper.emplace(inversion(kUpperEndP), wRange, uRange);
+    other.join();
   }
   ForEachPair(
       pairs.size(), [] { return 0; },
       [&](std::size_t k, int&) {
         const HedgesPair& part = parts[k];
         if (std::isnan(part.t)) return;
-        const auto found = fitted.find(part.nu);
-        pairs[k].effect = found == fitted.end()
-                              ? HedgesFrom(part, NoncentralityAt(part.t, part.nu, kLowerEndP),
-                                           NoncentralityAt(part.t, part.nu, kUpperEndP))
-                              : HedgesFrom(part, found->second.lower(part.t), found->second.upper(part.t));
+        pairs[k].effect = lower ? HedgesFrom(part, (*lower)(w(part.t), 1 / part.nu), (*upper)(w(part.t), 1 / part.nu))
+                                : HedgesFrom(part, NoncentralityAt(part.t, part.nu, kLowerEndP),
+                                             NoncentralityAt(part.t, part.nu, kUpperEndP));
       },
       progress);
 }

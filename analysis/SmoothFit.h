@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -75,6 +76,152 @@ class SmoothFit {
   std::function<double(double)> exact_;
   double centre_, half_;
   std::vector<double> values_;
+};
+
+// The same for a smooth function of two variables, on the tensor grid of
+// Chebyshev points over a rectangle: interpolated along x on each row of the
+// grid, then along y. Each direction's points are doubled until the grid
+// agrees with the exact values halfway between them, as above; a side of no
+// width keeps one point. Where 128 points a side do not suffice, or the
+// function has no value somewhere in the rectangle, every call takes the
+// exact value.
+class SmoothSurface {
+ public:
+  SmoothSurface(std::function<double(double, double)> exact, std::pair<double, double> x, std::pair<double, double> y)
+      : exact_(std::move(exact)), x_(x), y_(y) {
+    if (!x_.Usable() || !y_.Usable()) return;
+    nx_ = x_.Flat() ? 0 : 4;
+    ny_ = y_.Flat() ? 0 : 4;
+    grid_.assign((nx_ + 1) * (ny_ + 1), 0.0);
+    for (std::size_t b = 0; b <= ny_; ++b)
+      for (std::size_t a = 0; a <= nx_; ++a) grid_[b * (nx_ + 1) + a] = exact_(x_.Point(a, nx_), y_.Point(b, ny_));
+    bool xDone = nx_ == 0, yDone = ny_ == 0;
+    while (!(xDone && yDone)) {
+      if (!Finite() || (!xDone && nx_ >= kMostPoints) || (!yDone && ny_ >= kMostPoints)) {
+        grid_.clear();
+        return;
+      }
+      if (!xDone) xDone = Double(true) && nx_ > kFewestPoints;
+      if (!yDone) yDone = Double(false) && ny_ > kFewestPoints;
+    }
+    if (!Finite()) grid_.clear();
+    for (std::size_t a = 0; a <= nx_; ++a) xPoints_.push_back(x_.Point(a, nx_));
+    for (std::size_t b = 0; b <= ny_; ++b) yPoints_.push_back(y_.Point(b, ny_));
+  }
+
+  double operator()(double x, double y) const {
+    if (grid_.empty()) return exact_(x, y);
+    // The barycentric weights along x serve every row.
+    const std::vector<double> weights = Weights(xPoints_, x);
+    std::vector<double> column(ny_ + 1);
+    for (std::size_t b = 0; b <= ny_; ++b) {
+      const double* row = &grid_[b * (nx_ + 1)];
+      column[b] = Combine(weights, row);
+    }
+    return Combine(Weights(yPoints_, y), column.data());
+  }
+
+ private:
+  static constexpr std::size_t kFewestPoints = 8;
+  static constexpr std::size_t kMostPoints = 128;
+  static constexpr double kAgreement = 1e-12;
+
+  // One side of the rectangle and its n + 1 Chebyshev points.
+  struct Side {
+    Side(std::pair<double, double> range)
+        : centre((range.first + range.second) / 2), half((range.second - range.first) / 2) {}
+    bool Usable() const { return std::isfinite(centre) && std::isfinite(half) && half >= 0; }
+    bool Flat() const { return half == 0; }
+    double Point(std::size_t k, std::size_t n) const {
+      return n == 0 ? centre : centre + half * std::cos(M_PI * static_cast<double>(k) / static_cast<double>(n));
+    }
+    // The barycentric interpolant through the n + 1 values at values[0],
+    // values[stride], ...
+    double Interpolate(const double* values, std::size_t stride, std::size_t n, double at) const {
+      if (n == 0) return values[0];
+      double numerator = 0, denominator = 0;
+      for (std::size_t k = 0; k <= n; ++k) {
+        const double distance = at - Point(k, n);
+        if (distance == 0) return values[k * stride];
+        const double weight = (k % 2 == 0 ? 1.0 : -1.0) * (k == 0 || k == n ? 0.5 : 1.0) / distance;
+        numerator += weight * values[k * stride];
+        denominator += weight;
+      }
+      return numerator / denominator;
+    }
+    double centre, half;
+  };
+
+  // The barycentric formula's terms w_k / (at - point_k) over their sum: the
+  // interpolant at `at` is their sum with the values. At one of the points,
+  // that point's value alone.
+  static std::vector<double> Weights(const std::vector<double>& points, double at) {
+    const std::size_t n = points.size() - 1;
+    std::vector<double> weights(n + 1, 0.0);
+    double sum = 0;
+    for (std::size_t k = 0; k <= n; ++k) {
+      const double distance = at - points[k];
+      if (distance == 0 || n == 0) {
+        std::fill(weights.begin(), weights.end(), 0.0);
+        weights[k] = 1;
+        return weights;
+      }
+      weights[k] = (k % 2 == 0 ? 1.0 : -1.0) * (k == 0 || k == n ? 0.5 : 1.0) / distance;
+      sum += weights[k];
+    }
+    for (double& weight : weights) weight /= sum;
+    return weights;
+  }
+  // Four partial sums, so that the products need not wait for each other.
+  static double Combine(const std::vector<double>& weights, const double* values) {
+    double partial[4] = {0, 0, 0, 0};
+    std::size_t k = 0;
+    for (; k + 4 <= weights.size(); k += 4)
+      for (std::size_t lane = 0; lane < 4; ++lane) partial[lane] += weights[k + lane] * values[k + lane];
+    for (; k < weights.size(); ++k) partial[0] += weights[k] * values[k];
+    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+  }
+
+  bool Finite() const {
+    for (const double value : grid_)
+      if (!std::isfinite(value)) return false;
+    return true;
+  }
+
+  // Doubles the points along x (or y) on every line of the grid; whether
+  // the old points' interpolant agreed with each new exact value.
+  bool Double(bool alongX) {
+    const std::size_t nx = alongX ? 2 * nx_ : nx_, ny = alongX ? ny_ : 2 * ny_;
+    std::vector<double> grid((nx + 1) * (ny + 1));
+    bool agrees = true;
+    for (std::size_t b = 0; b <= ny; ++b) {
+      for (std::size_t a = 0; a <= nx; ++a) {
+        const std::size_t k = alongX ? a : b;
+        double& value = grid[b * (nx + 1) + a];
+        if (k % 2 == 0) {
+          value = alongX ? grid_[b * (nx_ + 1) + a / 2] : grid_[b / 2 * (nx_ + 1) + a];
+          continue;
+        }
+        const double x = x_.Point(a, nx), y = y_.Point(b, ny);
+        value = exact_(x, y);
+        const double fitted =
+            alongX ? x_.Interpolate(&grid_[b * (nx_ + 1)], 1, nx_, x) : y_.Interpolate(&grid_[a], nx_ + 1, ny_, y);
+        agrees = agrees && std::fabs(fitted - value) <= kAgreement * std::fmax(1.0, std::fabs(value));
+      }
+    }
+    grid_ = std::move(grid);
+    nx_ = nx;
+    ny_ = ny;
+    return agrees;
+  }
+
+  std::function<double(double, double)> exact_;
+  Side x_, y_;
+  std::size_t nx_ = 0, ny_ = 0;
+  // The values at the points, row by row: grid_[b * (nx_ + 1) + a] at
+  // (x point a, y point b).
+  std::vector<double> grid_;
+  std::vector<double> xPoints_, yPoints_;
 };
 
 }  // namespace Statistics

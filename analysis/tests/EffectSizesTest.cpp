@@ -93,25 +93,31 @@ TEST(HedgesG, SignedLikeTheDifferenceAndInsideItsInterval) {
   }
 }
 
-// Many pairs sharing their degrees of freedom take their intervals from a
-// fit in t: every end as exact as the pair's own inversion.
+// Many pairs take their intervals from a fit in t and 1 / nu: every end as
+// exact as the pair's own inversion, for the pooled SD (nu from the sizes,
+// which differ here) and for the average variance (Welch's nu, a different
+// one for every pair).
 TEST(HedgesG, ManyPairsAsExactAsEachPairsOwn) {
   Statistics::Observations observations;
-  for (int g = 0; g < 20; ++g) {
+  for (int g = 0; g < 64; ++g) {
     observations.labels.push_back("g" + std::to_string(g));
     std::vector<Extended> values;
-    for (int k = 0; k < 6; ++k) values.push_back(3 * g + (1 + g % 3) * std::sin(5.0L * g + k));
+    for (int k = 0; k < 4 + g % 5; ++k) values.push_back(0.2L * g + (1 + g % 3) * std::sin(5.0L * g + k));
     observations.observations.push_back(values);
   }
-  const auto pairs = PairsOf(observations, Method::TukeyKramer);
-  ASSERT_GT(pairs.size(), 100u);
   const Statistics::GroupTable groups = Statistics::GroupMeans(observations);
   const std::vector<Extended> variances = Statistics::SampleVariances(observations, groups);
-  for (const Statistics::PairComparison& pair : pairs) {
-    const Statistics::Effect exact = Statistics::HedgesG(6, 6, groups.Mean(pair.i), groups.Mean(pair.j),
-                                                         variances[pair.i - 1], variances[pair.j - 1], true);
-    ExpectClose(pair.effect->lower, exact.lower, 1e-11, "lower");
-    ExpectClose(pair.effect->upper, exact.upper, 1e-11, "upper");
+  for (const Method method : {Method::TukeyKramer, Method::GamesHowell}) {
+    const auto pairs = PairsOf(observations, method);
+    ASSERT_GT(pairs.size(), 2000u);
+    for (const Statistics::PairComparison& pair : pairs) {
+      const Statistics::Effect exact =
+          Statistics::HedgesG(groups.Size(pair.i), groups.Size(pair.j), groups.Mean(pair.i), groups.Mean(pair.j),
+                              variances[pair.i - 1], variances[pair.j - 1], method == Method::TukeyKramer);
+      ExpectClose(pair.effect->value, exact.value, 1e-14, "g");
+      ExpectClose(pair.effect->lower, exact.lower, 1e-11, "lower");
+      ExpectClose(pair.effect->upper, exact.upper, 1e-11, "upper");
+    }
   }
 }
 
