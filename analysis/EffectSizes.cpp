@@ -1,5 +1,6 @@
 #include "EffectSizes.h"
 
+#include <boost/math/distributions/non_central_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -59,6 +60,42 @@ double NoncentralityAt(double t, double nu, double p) {
   const auto bracket = boost::math::tools::toms748_solve(f, low, high, fLow, fHigh,
                                                          boost::math::tools::eps_tolerance<double>(50), iterations);
   return (bracket.first + bracket.second) / 2;
+}
+
+double NoncentralityOfF(double f, double df1, double df2, double p) {
+  if (!std::isfinite(f) || !(f >= 0) || !(df1 > 0) || !(df2 > 0)) return kNaN;
+  const auto below = [&](double lambda) {
+    return boost::math::cdf(boost::math::non_central_f_distribution<double>(df1, df2, lambda), f) - p;
+  };
+  // The cdf falls as lambda grows, from its central value at 0.
+  double fLow = below(0);
+  if (fLow <= 0) return 0;
+  double low = 0, high = std::fmax(1.0, f * df1), fHigh = below(high);
+  for (int k = 0; k < 200 && fHigh > 0; ++k) {
+    low = high;
+    fLow = fHigh;
+    high *= 2;
+    fHigh = below(high);
+  }
+  if (!(fHigh <= 0)) return kNaN;
+  if (fHigh == 0) return high;
+  std::uintmax_t iterations = 100;
+  const auto bracket = boost::math::tools::toms748_solve(below, low, high, fLow, fHigh,
+                                                         boost::math::tools::eps_tolerance<double>(50), iterations);
+  return (bracket.first + bracket.second) / 2;
+}
+
+Effect EtaSquaredOf(double f, double df1, double df2) {
+  const auto explained = [df2](double lambda) { return lambda / (lambda + df2); };
+  const double tail = (1 - kLevel) / 2;
+  return {f * df1 / (f * df1 + df2), explained(NoncentralityOfF(f, df1, df2, 1 - tail)),
+          explained(NoncentralityOfF(f, df1, df2, tail))};
+}
+
+Effect OmegaSquaredOf(double f, double df1, double df2) {
+  const double omega = std::fmax(0.0, (f - 1) * df1 / (f * df1 + df2 + 1));
+  const Effect interval = EtaSquaredOf((omega / df1) / ((1 - omega) / df2), df1, df2);
+  return {omega, interval.lower, interval.upper};
 }
 
 HedgesPair HedgesPairOf(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI,

@@ -49,4 +49,18 @@ Effect RankBiserial(const std::vector<Extended>& x, const std::vector<Extended>&
 // freedom at which t is the given quantile: P(T <= t; nu, lambda) = p.
 double NoncentralityAt(double t, double nu, double p);
 
+// The noncentrality lambda of the noncentral F on df1 and df2 degrees of
+// freedom at which f is the given quantile: P(F <= f; df1, df2, lambda) =
+// p; 0 where even lambda = 0 leaves f below that quantile.
+double NoncentralityOfF(double f, double df1, double df2, double p);
+
+// The variance explained by the groups, eta^2 and omega^2 of the analysis of
+// variance's F on df1 and df2, with their two-sided 95 % intervals as R's
+// effectsize gives them: the noncentralities at which F is the upper and
+// the lower 2.5 % point, each lambda mapped to lambda / (lambda + df2). For
+// omega^2 = max(0, (F - 1) df1 / (F df1 + df2 + 1)) the interval is that of
+// the F whose eta^2 it is, F' = (omega^2 / df1) / ((1 - omega^2) / df2).
+Effect EtaSquaredOf(double f, double df1, double df2);
+Effect OmegaSquaredOf(double f, double df1, double df2);
+
 }  // namespace Statistics

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Checked.h"
+#include "EffectSizes.h"
 
 namespace Statistics {
 namespace {
@@ -80,6 +81,18 @@ AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>
   const Real f = msBetween / msWithin;
   table.f.value = FTest{static_cast<double>(f), static_cast<double>(table.dfBetween),
                         static_cast<double>(table.dfWithin), UpperF(f, table.dfBetween, table.dfWithin)};
+  return table;
+}
+
+// The table with the intervals of its effect sizes, which its F gives.
+AnovaTable WithIntervals(AnovaTable table) {
+  if (!table.f.value) return table;
+  const FTest& f = *table.f.value;
+  const Effect eta = EtaSquaredOf(f.f, f.df1, f.df2), omega = OmegaSquaredOf(f.f, f.df1, f.df2);
+  if (std::isfinite(eta.lower) && std::isfinite(eta.upper)) table.etaSquaredInterval = Bounds{eta.lower, eta.upper};
+  if (std::isfinite(omega.lower) && std::isfinite(omega.upper)) {
+    table.omegaSquaredInterval = Bounds{omega.lower, omega.upper};
+  }
   return table;
 }
 
@@ -186,7 +199,7 @@ OneWayAnalysis OneWayFromSummaries(const Summaries& summaries, Extended alpha) {
                : Descriptive{groups.Size(g), static_cast<double>(means.back()), {}, {}, {}, {}});
   }
   const std::int32_t dfWithin = DegreesOfFreedom(groups.Sizes());
-  analysis.anova = Table(groups.Sizes(), means, static_cast<Real>(summaries.mswg) * dfWithin);
+  analysis.anova = WithIntervals(Table(groups.Sizes(), means, static_cast<Real>(summaries.mswg) * dfWithin));
   // The SDs give each group's spread and Welch's test; the tests of the
   // spread and of the ranks need the observations themselves.
   if (spread) {
@@ -215,7 +228,7 @@ OneWayAnalysis OneWayFromObservations(const Observations& groups, Extended alpha
     variances.push_back(n > 1 ? ss / (n - 1) : 0);
     analysis.groups.push_back(DescriptiveOf(n, means.back(), variances.back(), alpha, analysis.descriptivesMissing));
   }
-  analysis.anova = Table(sizes, means, ssWithin);
+  analysis.anova = WithIntervals(Table(sizes, means, ssWithin));
   analysis.welch = Welch(sizes, means, variances);
   analysis.levene = Levene(values, MeanOf);
   analysis.brownForsythe = Levene(values, MedianOf);

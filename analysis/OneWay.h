@@ -37,6 +37,11 @@ struct Descriptive {
   std::optional<double> sd, se, ciLower, ciUpper;
 };
 
+// The two ends of an interval.
+struct Bounds {
+  double lower, upper;
+};
+
 // F on df1 and df2 degrees of freedom, and its upper tail.
 struct FTest {
   double f, df1, df2, p;
@@ -58,6 +63,9 @@ struct AnovaTable {
   // eta^2 = SS_between / SS_total; omega^2 = (SS_between - (a - 1) MS_within)
   // / (SS_total + MS_within). Absent where the denominator is 0.
   std::optional<double> etaSquared, omegaSquared;
+  // Their two-sided 95 % intervals from the noncentral F, where F exists;
+  // omega^2's as R's effectsize gives it (see OmegaSquaredOf).
+  std::optional<Bounds> etaSquaredInterval, omegaSquaredInterval;
 };
 
 struct OneWayAnalysis {

@@ -3,7 +3,9 @@
 # intervals to its root-finding precision), the same intervals again by
 # uniroot() on base R's noncentral pt() to 1e-13 (an inversion that shares
 # nothing with ours), and the rank-biserial correlation from
-# effectsize::rank_biserial. Prints a C++ header; rerun from the repository's
+# effectsize::rank_biserial. Of the analysis of variance, eta^2 and omega^2
+# with their two-sided intervals from effectsize, and again by uniroot() on
+# the noncentral F's Poisson mixture of base R's pbeta(). Prints a C++ header; rerun from the repository's
 # root with
 #   Rscript bench/effect_references.R > analysis/tests/EffectReferences.h
 #   clang-format -i analysis/tests/EffectReferences.h
@@ -11,11 +13,37 @@ suppressMessages(library(effectsize))
 data_sets <- list(
   list(name = "chickwts", groups = split(chickwts$weight, chickwts$feed)),
   list(name = "airquality", groups = split(airquality$Ozone[!is.na(airquality$Ozone)],
-                                           airquality$Month[!is.na(airquality$Ozone)]))
+                                           airquality$Month[!is.na(airquality$Ozone)])),
+  # F below its upper 2.5 % point: the intervals' lower ends are 0.
+  list(name = "sleep", groups = split(sleep$extra, sleep$group))
 )
 ncp_at <- function(t, df, p) {
   spread <- sqrt(1 + t^2 / (2 * df))
   uniroot(function(l) pt(t, df, ncp = l) - p, c(t - 10 * spread, t + 10 * spread), tol = 1e-14)$root
+}
+# The noncentral F's cdf as the Poisson mixture of central beta cdfs, summed
+# from the Poisson weights' mode outwards until the terms vanish: R's own
+# noncentral pf() stops at 1e-9.
+pf_mixture <- function(f, df1, df2, ncp) {
+  if (ncp == 0) return(pf(f, df1, df2))
+  x <- df1 * f / (df1 * f + df2)
+  term <- function(j) dpois(j, ncp / 2) * pbeta(x, df1 / 2 + j, df2 / 2)
+  mode <- floor(ncp / 2)
+  total <- term(mode)
+  for (j in (mode + 1):(mode + 100000)) { t <- term(j); total <- total + t; if (t < 1e-20 * total) break }
+  if (mode > 0) for (j in (mode - 1):0) { t <- term(j); total <- total + t; if (t < 1e-20 * total) break }
+  total
+}
+# The noncentrality at which f is the p quantile of F(df1, df2), 0 where even
+# the central F leaves f below it; mapped to lambda / (lambda + df2).
+ncp_f <- function(f, df1, df2, p) {
+  if (pf(f, df1, df2) <= p) return(0)
+  high <- max(1, f * df1)
+  while (pf_mixture(f, df1, df2, high) > p) high <- 2 * high
+  uniroot(function(l) pf_mixture(f, df1, df2, l) - p, c(0, high), tol = 1e-14)$root
+}
+explained <- function(f, df1, df2) {
+  sapply(c(0.975, 0.025), function(p) { l <- ncp_f(f, df1, df2, p); l / (l + df2) })
 }
 j_of <- function(nu) exp(lgamma(nu / 2) - log(sqrt(nu / 2)) - lgamma((nu - 1) / 2))
 full <- function(x) sprintf("%.17g", x)
@@ -28,7 +56,9 @@ cat("struct Group {\n  const char* label;\n  std::vector<double> values;\n};\n\n
 cat("struct Pair {\n  int i, j;\n  double g, gLower, gUpper, gLowerExact, gUpperExact;\n")
 cat("  double gAverage, gAverageLower, gAverageUpper, gAverageLowerExact, gAverageUpperExact;\n")
 cat("  double r, rLower, rUpper;\n};\n\n")
-cat("struct DataSet {\n  const char* name;\n  std::vector<Group> groups;\n  std::vector<Pair> pairs;\n};\n\n")
+cat("struct Anova {\n  double eta, etaLower, etaUpper, etaLowerExact, etaUpperExact;\n")
+cat("  double omega, omegaLower, omegaUpper, omegaLowerExact, omegaUpperExact;\n};\n\n")
+cat("struct DataSet {\n  const char* name;\n  std::vector<Group> groups;\n  std::vector<Pair> pairs;\n  Anova anova;\n};\n\n")
 cat("inline const std::vector<DataSet>& DataSets() {\n  static const std::vector<DataSet> sets = {\n")
 for (set in data_sets) {
   g <- set$groups
@@ -62,6 +92,17 @@ for (set in data_sets) {
     lines <- c(lines, paste0("{", i, ", ", j, ", ", paste(full(vals), collapse = ", "), "}"))
   }
   cat(lines, sep = ",\n")
-  cat("}},\n")
+  long <- data.frame(y = unlist(g), group = factor(rep(names(g), sapply(g, length)), levels = names(g)))
+  model <- aov(y ~ group, data = long)
+  eta <- suppressMessages(eta_squared(model, alternative = "two.sided"))
+  omega <- suppressMessages(omega_squared(model, alternative = "two.sided"))
+  s <- summary(model)[[1]]
+  f <- s$`F value`[1]
+  df1 <- s$Df[1]
+  df2 <- s$Df[2]
+  w <- max(0, (f - 1) * df1 / (f * df1 + df2 + 1))
+  vals <- c(eta$Eta2, eta$CI_low, eta$CI_high, explained(f, df1, df2), omega$Omega2, omega$CI_low, omega$CI_high,
+            explained((w / df1) / ((1 - w) / df2), df1, df2))
+  cat("},\n       {", paste(full(vals), collapse = ", "), "}},\n", sep = "")
 }
 cat("  };\n  return sets;\n}\n\n}  // namespace EffectReferences\n")

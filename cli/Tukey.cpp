@@ -13,6 +13,7 @@
 
 #include "Analyses.h"
 #include "Analysis.h"
+#include "Apa.h"
 #include "Comparisons.h"
 #include "Cp932.h"
 #include "Errors.h"
@@ -75,7 +76,9 @@ const char* const kUsageHead =
     "                 adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
     "                 RFC 4180); json: the parameters, the groups and the pairs;\n"
     "                 xlsx: a workbook of the sheets groups, anova and pairs,\n"
-    "                 written to -o OUT only\n"
+    "                 written to -o OUT only; apa: the pairs as a manuscript's\n"
+    "                 table in APA style, plain text; apa-html: the same as an\n"
+    "                 HTML document for a word processor\n"
     "  --encoding E   the report's encoding: cp932 (Shift-JIS with CR LF, as the\n"
     "                 workbench writes it) or utf-8 (with LF). By default a\n"
     "                 terminal gets its own character set, anything else cp932\n"
@@ -250,8 +253,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--format") {
       options.format = value(i, arg);
       if (options.format != "report" && options.format != "table" && options.format != "csv" &&
-          options.format != "json" && options.format != "xlsx") {
-        throw UsageError{"--format must be report, table, csv, json or xlsx"};
+          options.format != "json" && options.format != "xlsx" && options.format != "apa" &&
+          options.format != "apa-html") {
+        throw UsageError{"--format must be report, table, csv, json, xlsx, apa or apa-html"};
       }
     } else if (arg == "--method") {
       options.method = value(i, arg);
@@ -408,9 +412,11 @@ void WriteFormat(const Options& options, const Statistics::Analysis& analysis, c
     Formats::WriteXlsx(*options.output, analysis, labels);
     return;
   }
-  const std::string text = options.format == "csv"    ? Formats::ComparisonsCsv(analysis, labels)
-                           : options.format == "json" ? Formats::ComparisonsJson(analysis, labels)
-                                                      : Formats::ComparisonsTable(analysis, labels);
+  const std::string text = options.format == "csv"        ? Formats::ComparisonsCsv(analysis, labels)
+                           : options.format == "json"     ? Formats::ComparisonsJson(analysis, labels)
+                           : options.format == "apa"      ? Formats::ApaText(analysis, labels)
+                           : options.format == "apa-html" ? Formats::ApaHtml(analysis, labels)
+                                                          : Formats::ComparisonsTable(analysis, labels);
   if (!options.output || *options.output == "-") {
     out << text << std::flush;
     return;

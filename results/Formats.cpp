@@ -93,29 +93,10 @@ std::string AdjustmentHeading(Statistics::Adjustment adjustment) {
 
 // A number for reading: `digits` significant digits.
 std::string Short(double value, int digits) {
+  // As printf's %.*g in the C locale, whatever locale the program runs in.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
-}
-
-// Cells padded to their column's display width, two spaces apart; numbers
-// to the right, texts to the left.
-std::string Rows(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
-  std::vector<std::size_t> widths(right.size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-  }
-  std::string text;
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const std::string pad(widths[c] - DisplayWidth(row[c]), ' ');
-      line += (c > 0 ? "  " : "") + (right[c] ? pad + row[c] : row[c] + pad);
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-  }
-  return text;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+  return std::string(buffer, end);
 }
 
 // A value that may be absent: null in JSON.
@@ -131,18 +112,6 @@ std::string JsonLetters(const std::string& letters, bool numbered) {
     list += (list.size() > 1 ? ", " : "") + JsonString(name);
   }
   return list + "]";
-}
-
-// Why a test is absent, for reading.
-std::string MissingText(Statistics::Missing missing) {
-  switch (missing) {
-    case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
-    case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
-    case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
-    case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
-    case Statistics::Missing::None: return "";
-  }
-  return "";
 }
 
 // One line of a test: its F, degrees of freedom and p-value, or why it is absent.
@@ -180,9 +149,14 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
                   t.f.value ? Short(t.f.value->f, 5) : "-", t.f.value ? Short(t.f.value->p, 4) : "-"});
   rows.push_back({"Within", std::to_string(t.dfWithin), Short(t.ssWithin, 6), optional(t.msWithin, 6)});
   rows.push_back({"Total", std::to_string(t.dfTotal), Short(t.ssTotal, 6)});
-  std::string text = "Analysis of variance\n" + Rows(rows, {false, true, true, true, true, true});
+  std::string text = "Analysis of variance\n" + Aligned(rows, {false, true, true, true, true, true});
   if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
-  text += "eta squared = " + optional(t.etaSquared, 4) + "   omega squared = " + optional(t.omegaSquared, 4) + "\n\n";
+  const auto withInterval = [&](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
+    return optional(value, 4) + (bounds ? " [" + Short(bounds->lower, 4) + ", " + Short(bounds->upper, 4) + "]" : "");
+  };
+  text += "eta squared = " + withInterval(t.etaSquared, t.etaSquaredInterval) +
+          "   omega squared = " + withInterval(t.omegaSquared, t.omegaSquaredInterval) +
+          (t.etaSquaredInterval ? "   [95 % CI]" : "") + "\n\n";
   text += TestLine("Welch's test", oneWay.welch);
   text += TestLine("Levene's test (mean)", oneWay.levene);
   text += TestLine("Brown-Forsythe (median)", oneWay.brownForsythe);
@@ -197,6 +171,13 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
   return text + "\n";
 }
 
+std::string JsonLower(const std::optional<Statistics::Bounds>& bounds) {
+  return bounds ? Number(bounds->lower) : "null";
+}
+std::string JsonUpper(const std::optional<Statistics::Bounds>& bounds) {
+  return bounds ? Number(bounds->upper) : "null";
+}
+
 std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::AnovaTable& t = oneWay.anova;
   const auto f = t.f.value;
@@ -205,13 +186,90 @@ std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
          ", \"df\": " + std::to_string(t.dfWithin) + ", \"ms\": " + JsonOptional(t.msWithin) +
          "}, \"total\": {\"ss\": " + Number(t.ssTotal) + ", \"df\": " + std::to_string(t.dfTotal) +
          "}, \"f\": " + (f ? Number(f->f) : "null") + ", \"p\": " + (f ? Number(f->p) : "null") +
-         ", \"eta_squared\": " + JsonOptional(t.etaSquared) + ", \"omega_squared\": " + JsonOptional(t.omegaSquared) +
+         ", \"eta_squared\": " + JsonOptional(t.etaSquared) +
+         ", \"eta_squared_lower\": " + JsonLower(t.etaSquaredInterval) +
+         ", \"eta_squared_upper\": " + JsonUpper(t.etaSquaredInterval) +
+         ", \"omega_squared\": " + JsonOptional(t.omegaSquared) +
+         ", \"omega_squared_lower\": " + JsonLower(t.omegaSquaredInterval) +
+         ", \"omega_squared_upper\": " + JsonUpper(t.omegaSquaredInterval) +
          "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " + JsonTest(oneWay.levene) +
          ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe) +
          ",\n  \"kruskal_wallis\": " + KruskalWallisJson(oneWay.kruskalWallis);
 }
 
 }  // namespace
+
+// Cells padded to their column's display width, two spaces apart; numbers
+// to the right, texts to the left.
+std::string Aligned(const Cells& rows, const std::vector<bool>& right) {
+  std::vector<std::size_t> widths(right.size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(widths[c] - DisplayWidth(row[c]), ' ');
+      line += (c > 0 ? "  " : "") + (right[c] ? pad + row[c] : row[c] + pad);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Why a test is absent, for reading.
+std::string MissingText(Statistics::Missing missing) {
+  switch (missing) {
+    case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
+    case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
+    case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
+    case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
+    case Statistics::Missing::None: return "";
+  }
+  return "";
+}
+
+// RFC 4180: fields apart by commas, records ended by CR LF, a quoted field
+// with its quotes doubled and any comma or line break kept.
+Cells CsvCells(const std::string& csv) {
+  Cells rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      row.push_back(std::move(field));
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty() || !row.empty()) {
+    row.push_back(std::move(field));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 std::size_t DisplayWidth(const std::string& utf8) {
   std::size_t width = 0;
@@ -277,7 +335,7 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   std::vector<bool> groupsRight = {false, true, true};
   if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
   groupsRight.push_back(false);
-  text += Rows(rows, groupsRight) + "\n" + OneWayText(oneWay);
+  text += Aligned(rows, groupsRight) + "\n" + OneWayText(oneWay);
   // A signed statistic is shown, for the direction; the others are not.
   const bool ranks = method.columns.effect == Statistics::Effects::RankBiserial;
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision", ranks ? "r [95 % CI]" : "g [95 % CI]"}};
@@ -307,7 +365,7 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   if (effects) right.push_back(false);
   if (ownDf) right.insert(right.begin() + 4, true);
   if (shownStatistic) right.insert(right.begin() + 4, true);
-  return text + Rows(rows, right);
+  return text + Aligned(rows, right);
 }
 
 std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels) {

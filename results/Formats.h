@@ -20,6 +20,19 @@ std::vector<std::string> Utf8Labels(const std::vector<std::string>& labels);
 // Columns of a text in a terminal: East Asian wide characters take two.
 std::size_t DisplayWidth(const std::string& utf8);
 
+// Rows of texts, the first the header.
+using Cells = std::vector<std::vector<std::string>>;
+
+// Cells padded to their column's display width, two spaces apart, each
+// column to the right or the left; lines end in LF.
+std::string Aligned(const Cells& rows, const std::vector<bool>& right);
+
+// The fields of a CSV that this namespace wrote (RFC 4180, CR LF).
+Cells CsvCells(const std::string& csv);
+
+// Why a value or test is absent, in words, for reading.
+std::string MissingText(Statistics::Missing missing);
+
 // Each takes a complete analysis. The separator is a comma, or a tab for a
 // spreadsheet's paste; the pairs are all, or those listed (0-based).
 std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,

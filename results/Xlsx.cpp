@@ -27,8 +27,6 @@
 namespace Formats {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 // A column is as wide as its longest text, in characters, but a long label
 // does not push the next column out of sight.
 constexpr std::size_t kWidestColumn = 50;
@@ -39,58 +37,6 @@ std::string Shortest(double value) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
-}
-
-// RFC 4180: fields apart by commas, records ended by CR LF, a quoted field
-// with its quotes doubled and any comma or line break kept.
-Rows ParsedCsv(const std::string& csv) {
-  Rows rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false;
-  for (std::size_t i = 0; i < csv.size(); ++i) {
-    const char c = csv[i];
-    if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field));
-      field.clear();
-    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
-      row.push_back(std::move(field));
-      field.clear();
-      rows.push_back(std::move(row));
-      row.clear();
-      ++i;
-    } else {
-      field += c;
-    }
-  }
-  if (!field.empty() || !row.empty()) {
-    row.push_back(std::move(field));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-// Why a test is absent, as the table for reading says it.
-std::string MissingText(Statistics::Missing missing) {
-  switch (missing) {
-    case Statistics::Missing::NeedsObservations: return "needs the observations (summary data)";
-    case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
-    case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
-    case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
-    case Statistics::Missing::None: return "";
-  }
-  return "";
 }
 
 std::string Optional(const std::optional<double>& value) { return value ? Shortest(*value) : std::string(); }
@@ -106,16 +52,23 @@ std::vector<std::string> FTestRow(const std::string& term, const Statistics::May
 // The one-way analysis as rows under the keys of the JSON: the table of the
 // analysis of variance as R's summary(aov(...)) with a total, the effect
 // sizes in the column of statistics, and the tests around it.
-Rows OneWayRows(const Statistics::OneWayAnalysis& oneWay) {
+Cells OneWayRows(const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::AnovaTable& t = oneWay.anova;
   const auto& f = t.f.value;
-  Rows rows = {{"term", "df", "df2", "ss", "ms", "statistic", "p", "note"}};
+  Cells rows = {{"term", "df", "df2", "ss", "ms", "statistic", "p", "note"}};
   rows.push_back({"between", std::to_string(t.dfBetween), "", Shortest(t.ssBetween), Shortest(t.msBetween),
                   f ? Shortest(f->f) : "", f ? Shortest(f->p) : "", f ? "" : MissingText(t.f.missing)});
   rows.push_back({"within", std::to_string(t.dfWithin), "", Shortest(t.ssWithin), Optional(t.msWithin), "", "", ""});
   rows.push_back({"total", std::to_string(t.dfTotal), "", Shortest(t.ssTotal), "", "", "", ""});
+  const auto end = [](const std::optional<Statistics::Bounds>& bounds, bool lower) {
+    return bounds ? Shortest(lower ? bounds->lower : bounds->upper) : std::string();
+  };
   rows.push_back({"eta_squared", "", "", "", "", Optional(t.etaSquared), "", ""});
+  rows.push_back({"eta_squared_lower", "", "", "", "", end(t.etaSquaredInterval, true), "", ""});
+  rows.push_back({"eta_squared_upper", "", "", "", "", end(t.etaSquaredInterval, false), "", ""});
   rows.push_back({"omega_squared", "", "", "", "", Optional(t.omegaSquared), "", ""});
+  rows.push_back({"omega_squared_lower", "", "", "", "", end(t.omegaSquaredInterval, true), "", ""});
+  rows.push_back({"omega_squared_upper", "", "", "", "", end(t.omegaSquaredInterval, false), "", ""});
   rows.push_back(FTestRow("welch", oneWay.welch));
   rows.push_back(FTestRow("levene", oneWay.levene));
   rows.push_back(FTestRow("brown_forsythe", oneWay.brownForsythe));
@@ -205,7 +158,7 @@ using SheetNumbers = std::vector<double>;
 
 // Writes one sheet: the first row bold and frozen, the other fields by
 // what they hold, each column as wide as its longest text.
-SheetNumbers WriteSheet(lxw_workbook* workbook, const char* name, const Rows& rows, lxw_format* bold) {
+SheetNumbers WriteSheet(lxw_workbook* workbook, const char* name, const Cells& rows, lxw_format* bold) {
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
   if (sheet == nullptr) FailWorkbook(name);
   SheetNumbers numbers;
@@ -380,7 +333,7 @@ void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, co
   const ScratchFolder scratch;
   const std::string draft = scratch.File("draft.xlsx");
   const std::string exact = scratch.File("exact.xlsx");
-  // Rows are written in order and go to the draft as they come: a sheet of
+  // Cells are written in order and go to the draft as they come: a sheet of
   // half a million pairs is not held in memory as cells.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -389,9 +342,9 @@ void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, co
   lxw_format* bold = workbook_add_format(workbook.get());
   format_set_bold(bold);
   std::vector<SheetNumbers> sheets;
-  sheets.push_back(WriteSheet(workbook.get(), "groups", ParsedCsv(GroupsCsv(analysis, labels)), bold));
+  sheets.push_back(WriteSheet(workbook.get(), "groups", CsvCells(GroupsCsv(analysis, labels)), bold));
   sheets.push_back(WriteSheet(workbook.get(), "anova", OneWayRows(analysis.oneWay), bold));
-  sheets.push_back(WriteSheet(workbook.get(), "pairs", ParsedCsv(ComparisonsCsv(analysis, labels)), bold));
+  sheets.push_back(WriteSheet(workbook.get(), "pairs", CsvCells(ComparisonsCsv(analysis, labels)), bold));
   errno = 0;
   const lxw_error closed = workbook_close(workbook.release());
   if (closed != LXW_NO_ERROR) FailWriting(lxw_strerror(closed));

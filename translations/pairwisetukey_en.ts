@@ -394,6 +394,14 @@
 <context>
     <name>UPairlo::ResultsWindow</name>
     <message>
+        <source>APA 表をコピー</source>
+        <translation>Copy APA table</translation>
+    </message>
+    <message>
+        <source>[95 % 信頼区間]</source>
+        <translation>[95 % CI]</translation>
+    </message>
+    <message>
         <source>観測値が必要です（要約データ）</source>
         <translation>Needs the observations (summary data)</translation>
     </message>

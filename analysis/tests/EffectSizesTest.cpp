@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Analysis.h"
 #include "EffectReferences.h"
 #include "EffectSizes.h"
+#include "OneWay.h"
 
 namespace {
 
@@ -72,6 +74,29 @@ TEST_P(EffectsAgainstR, EveryPair) {
     ExpectClose(ranks[k].effect->value, r.r, 1e-9, pair + " r");
     ExpectClose(ranks[k].effect->lower, r.rLower, 1e-9, pair + " r lower");
     ExpectClose(ranks[k].effect->upper, r.rUpper, 1e-9, pair + " r upper");
+  }
+}
+
+// The analysis of variance's eta^2 and omega^2 and their two-sided
+// intervals to 1e-6 of effectsize (its optim() stops there) and to 1e-10 of
+// base R's noncentral pf inverted by uniroot; sleep's F is below its upper
+// 2.5 % point, so its lower ends are 0.
+TEST_P(EffectsAgainstR, VarianceExplained) {
+  const EffectReferences::DataSet& set = GetParam();
+  const EffectReferences::Anova& r = set.anova;
+  const Statistics::AnovaTable t = Statistics::OneWayFromObservations(ObservationsOf(set.groups), 0.05L).anova;
+  ASSERT_TRUE(t.etaSquared && t.omegaSquared && t.etaSquaredInterval && t.omegaSquaredInterval);
+  const std::string name = set.name;
+  ExpectClose(*t.etaSquared, r.eta, 1e-12, name + " eta");
+  ExpectClose(*t.omegaSquared, r.omega, 1e-12, name + " omega");
+  const std::vector<std::tuple<double, double, double, const char*>> ends = {
+      {t.etaSquaredInterval->lower, r.etaLower, r.etaLowerExact, "eta lower"},
+      {t.etaSquaredInterval->upper, r.etaUpper, r.etaUpperExact, "eta upper"},
+      {t.omegaSquaredInterval->lower, r.omegaLower, r.omegaLowerExact, "omega lower"},
+      {t.omegaSquaredInterval->upper, r.omegaUpper, r.omegaUpperExact, "omega upper"}};
+  for (const auto& [ours, effectsize, exact, what] : ends) {
+    ExpectClose(ours, effectsize, 1e-6, name + " " + what);
+    ExpectClose(ours, exact, 1e-10, name + " " + what + ", exact");
   }
 }
 

@@ -120,7 +120,7 @@ const FailureCase kFailures[] = {
     {"UnknownFormat",
      {"summary", "f.txt", "--alpha", "5", "--format", "xml"},
      2,
-     "tukey: --format must be report, table, csv, json or xlsx"},
+     "tukey: --format must be report, table, csv, json, xlsx, apa or apa-html"},
     {"XlsxNeedsAFile",
      {"summary", "f.txt", "--alpha", "5", "--format", "xlsx"},
      2,
@@ -707,7 +707,7 @@ TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
             "Between   2  53.4036  26.7018   10.681  0.002645\n"
             "Within   11     27.5      2.5\n"
             "Total    13  80.9036\n"
-            "eta squared = 0.6601   omega squared = 0.5804\n"
+            "eta squared = 0.6601 [0.1909, 0.826]   omega squared = 0.5804 [0.08399, 0.7827]   [95 % CI]\n"
             "\n"
             "Welch's test              needs the observations (summary data)\n"
             "Levene's test (mean)      needs the observations (summary data)\n"
@@ -718,6 +718,30 @@ TEST_F(TukeyAnalysis, TableAlignsWideLabelsAndShowsLettersAndPValues) {
             "A - B           -2.3  -5.00086  0.400857  0.09784  NS\n"
             "A - あい        -4.9  -7.76469  -2.03531  0.00196  S\n"
             "B - あい        -2.6  -5.46469  0.264691  0.07617  NS\n");
+}
+
+// The APA table of the pairs, as text and as HTML, to standard output or
+// to -o.
+TEST_F(TukeyAnalysis, ApaTableAsTextAndHtml) {
+  const std::string input = folder.File("groups.txt");
+  WriteBytes(input, "2.5\r\n3\r\nA\r\n10.2\r\n5\r\nB\r\n12.5\r\n5\r\n\x82\xa0\x82\xa2\r\n15.1\r\n4\r\n");
+  const Outcome text = RunTukey({"summary", input, "--alpha", "5", "--format", "apa"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.substr(0, text.out.find("Note.")),
+            "Table 1\n"
+            "Pairwise Comparisons of the Group Means by Tukey-Kramer\n"
+            "------------------------------------------------------\n"
+            "Comparison  M diff          95% CI     q  df         p\n"
+            "------------------------------------------------------\n"
+            "A - B        -2.30   [-5.00, 0.40]  3.25  11  p = .098\n"
+            "A - あい     -4.90  [-7.76, -2.04]  6.53  11  p = .002\n"
+            "B - あい     -2.60   [-5.46, 0.26]  3.47  11  p = .076\n"
+            "------------------------------------------------------\n");
+  const std::string html = folder.File("pairs.html");
+  EXPECT_EQ(RunTukey({"summary", input, "--alpha", "5", "--format", "apa-html", "-o", html}).status, 0);
+  const std::string written = ReadBytes(html);
+  EXPECT_EQ(written.substr(0, 15), "<!DOCTYPE html>");
+  EXPECT_NE(written.find("A \u2013 \u3042\u3044</td>"), std::string::npos);
 }
 
 TEST_F(TukeyAnalysis, LabelsAreUtf8AndQuotedAndABadOneIsNamed) {

@@ -99,9 +99,15 @@ TEST_F(XlsxWorkbook, AnovaSheetHoldsTheTableAndWhyATestIsAbsent) {
   EXPECT_EQ(std::strtod(anova.at("F2").value.c_str(), nullptr), t.f.value->f);
   EXPECT_EQ(std::strtod(anova.at("G2").value.c_str(), nullptr), t.f.value->p);
   EXPECT_EQ(std::strtod(anova.at("D4").value.c_str(), nullptr), t.ssTotal);
-  EXPECT_EQ(anova.at("A10").value, "kruskal_wallis");
-  EXPECT_EQ(anova.count("F10"), 0u);
-  EXPECT_EQ(anova.at("H10").value, "needs the observations (summary data)");
+  // The effect sizes' intervals under the keys of the JSON.
+  ASSERT_TRUE(t.etaSquaredInterval && t.omegaSquaredInterval);
+  EXPECT_EQ(anova.at("A6").value, "eta_squared_lower");
+  EXPECT_EQ(std::strtod(anova.at("F6").value.c_str(), nullptr), t.etaSquaredInterval->lower);
+  EXPECT_EQ(anova.at("A10").value, "omega_squared_upper");
+  EXPECT_EQ(std::strtod(anova.at("F10").value.c_str(), nullptr), t.omegaSquaredInterval->upper);
+  EXPECT_EQ(anova.at("A14").value, "kruskal_wallis");
+  EXPECT_EQ(anova.count("F14"), 0u);
+  EXPECT_EQ(anova.at("H14").value, "needs the observations (summary data)");
 }
 
 // Complete or nothing: a draft that cannot be made leaves the old file as

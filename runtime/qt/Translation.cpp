@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "Messages.h"
+#include "Settings.h"
 
 namespace Runtime {
 
@@ -19,10 +20,7 @@ const QString kEnglishCatalogue = QStringLiteral("pairwisetukey_en");
 const QString kLanguageKey = QStringLiteral("language");
 
 // Both programs keep one choice: a user who reads one in English reads the other so too.
-QSettings LanguageSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pairwisetukey"),
-                   QStringLiteral("PairwiseTukey"));
-}
+QSettings LanguageSettings() { return StoredSettings(); }
 
 const char* ChoiceKey(LanguageChoice choice) {
   switch (choice) {

@@ -10,17 +10,22 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMimeData>
+#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 #include <algorithm>
 #include <cmath>
 
+#include "Apa.h"
 #include "Application.h"
 #include "Errors.h"
 #include "Formats.h"
+#include "Html.h"
 #include "IntervalPlot.h"
 #include "OnScreen.h"
+#include "Settings.h"
 #include "Text.h"
 #include "Translation.h"
 #include "Xlsx.h"
@@ -142,24 +147,25 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   Pairs = MakeTable(this, pairs_);
   Plot = new PlotView(this);
 
-  auto* left = new QSplitter(Qt::Vertical, this);
-  auto* anova = new QWidget(left);
+  TableSplitter = new QSplitter(Qt::Vertical, this);
+  auto* anova = new QWidget(TableSplitter);
   auto* anovaLayout = new QVBoxLayout(anova);
   anovaLayout->setContentsMargins(0, 0, 0, 0);
   anovaLayout->addWidget(Anova);
   anovaLayout->addWidget(Tests);
-  left->addWidget(Groups);
-  left->addWidget(anova);
-  left->addWidget(Pairs);
-  left->setStretchFactor(2, 1);
-  auto* sides = new QSplitter(Qt::Horizontal, this);
-  sides->addWidget(left);
-  sides->addWidget(Plot);
-  sides->setStretchFactor(0, 3);
-  sides->setStretchFactor(1, 2);
+  TableSplitter->addWidget(Groups);
+  TableSplitter->addWidget(anova);
+  TableSplitter->addWidget(Pairs);
+  TableSplitter->setStretchFactor(2, 1);
+  PlotSplitter = new QSplitter(Qt::Horizontal, this);
+  PlotSplitter->addWidget(TableSplitter);
+  PlotSplitter->addWidget(Plot);
+  PlotSplitter->setStretchFactor(0, 3);
+  PlotSplitter->setStretchFactor(1, 2);
   // The tables get what their columns need; the plot keeps its proportions
   // in what is left.
-  sides->setSizes({760, 420});
+  PlotSplitter->setSizes({760, 420});
+  CopyApaButton = new QPushButton(tr("APA 表をコピー"), this);
   SaveCsvButton = new QPushButton(tr("CSV で保存…"), this);
   SaveJsonButton = new QPushButton(tr("JSON で保存…"), this);
   SaveXlsxButton = new QPushButton(tr("XLSX で保存…"), this);
@@ -167,15 +173,17 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   SaveReportButton = new QPushButton(tr("報告書を保存…"), this);
   auto* saves = new QHBoxLayout;
   saves->addStretch(1);
-  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
+  for (QPushButton* button :
+       {CopyApaButton, SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
     saves->addWidget(button);
     button->setEnabled(false);
   }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
-  layout->addWidget(sides, 1);
+  layout->addWidget(PlotSplitter, 1);
   layout->addLayout(saves);
 
+  connect(CopyApaButton, &QPushButton::clicked, this, &ResultsWindow::CopyApaTable);
   // "Save the comparisons as CSV / JSON / XLSX", "Save the plot", "Save the report"
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
@@ -247,12 +255,42 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     if (!outcome.cancelled) Show(outcome);
   });
   Pairs->setFocus();
+  RestoreLayout();
   Recompute();
 }
 
 ResultsWindow::~ResultsWindow() {
+  StoreLayout();
   Cancel();
   watcher_.waitForFinished();
+}
+
+namespace {
+
+// The window's size and its splitters as the user left them, for the next
+// window and the next run.
+const QString kGeometryKey = QStringLiteral("results/geometry");
+const QString kSplittersKey = QStringLiteral("results/splitters");
+
+}  // namespace
+
+void ResultsWindow::RestoreLayout() {
+  QSettings settings = Runtime::StoredSettings();
+  const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
+  // The splitters take their places within the restored size.
+  layout()->activate();
+  const QList<QVariant> splitters = settings.value(kSplittersKey).toList();
+  if (splitters.size() == 2) {
+    TableSplitter->restoreState(splitters[0].toByteArray());
+    PlotSplitter->restoreState(splitters[1].toByteArray());
+  }
+}
+
+void ResultsWindow::StoreLayout() {
+  QSettings settings = Runtime::StoredSettings();
+  settings.setValue(kGeometryKey, saveGeometry());
+  settings.setValue(kSplittersKey, QList<QVariant>{TableSplitter->saveState(), PlotSplitter->saveState()});
 }
 
 void ResultsWindow::Cancel() {
@@ -264,6 +302,7 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
   pause_.stop();
   again_ = false;
   Cancel();
+  StoreLayout();
   QWidget::closeEvent(event);
 }
 
@@ -356,8 +395,12 @@ void ResultsWindow::Clear() {
 void ResultsWindow::Show(const Outcome& outcome) {
   shown_ = outcome;
   stale_ = false;
-  for (QPushButton* button : {SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
+  for (QPushButton* button :
+       {CopyApaButton, SaveCsvButton, SaveJsonButton, SaveXlsxButton, SavePlotButton, SaveReportButton}) {
     button->setEnabled(outcome.results != nullptr);
+  }
+  if (outcome.results && outcome.results->comparisons.pairs.size() > kMostRowsAsHtml) {
+    CopyApaButton->setEnabled(false);
   }
   // A method without intervals has no plot to save.
   if (outcome.results && !outcome.results->method->columns.intervals) SavePlotButton->setEnabled(false);
@@ -425,7 +468,15 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   Anova->setFixedHeight(Anova->horizontalHeader()->height() + Anova->verticalHeader()->length() +
                         2 * Anova->frameWidth());
   QStringList lines;
-  lines << QStringLiteral("η² = %1   ω² = %2").arg(OnScreen(t.etaSquared, 4), OnScreen(t.omegaSquared, 4));
+  const auto withInterval = [](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
+    return OnScreen(value, 4) +
+           (bounds ? QStringLiteral(" [%1, %2]").arg(OnScreen(bounds->lower, 4), OnScreen(bounds->upper, 4))
+                   : QString());
+  };
+  lines << QStringLiteral("η² = %1   ω² = %2")
+                   .arg(withInterval(t.etaSquared, t.etaSquaredInterval),
+                        withInterval(t.omegaSquared, t.omegaSquaredInterval)) +
+               (t.etaSquaredInterval ? QStringLiteral("   ") + tr("[95 % 信頼区間]") : QString());
   if (!t.f.value) lines << QStringLiteral("F: ") + MissingText(t.f.missing);
   lines << TestLine(tr("Welch の検定"), oneWay.welch) << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
         << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
@@ -492,9 +543,26 @@ void ResultsWindow::CopySelection(QTableView* table) {
   rows.reserve(shownRows.size());
   for (int row : shownRows) rows.push_back(model.DataRow(row));
   const Statistics::Analysis& results = *shown_->results;
-  const std::string text = table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, '\t', &rows)
-                                          : Formats::GroupsCsv(results, shown_->labels, '\t', &rows);
-  QGuiApplication::clipboard()->setText(Utf8(text));
+  const auto csv = [&](char separator) {
+    return table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, separator, &rows)
+                          : Formats::GroupsCsv(results, shown_->labels, separator, &rows);
+  };
+  // A spreadsheet takes the tab-separated numbers; a word processor or a
+  // mail takes the same cells as a table.
+  auto* data = new QMimeData;
+  data->setText(Utf8(csv('\t')));
+  if (rows.size() <= kMostRowsAsHtml) {
+    data->setHtml(Utf8(Formats::HtmlDocument(Formats::HtmlTable(Formats::CsvCells(csv(','))))));
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ResultsWindow::CopyApaTable() {
+  if (!shown_ || !shown_->results) return;
+  auto* data = new QMimeData;
+  data->setText(Utf8(Formats::ApaText(*shown_->results, shown_->labels)));
+  data->setHtml(Utf8(Formats::ApaHtml(*shown_->results, shown_->labels)));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace UPairlo

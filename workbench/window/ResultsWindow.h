@@ -4,6 +4,7 @@
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -53,6 +54,12 @@ class ResultsWindow : public QWidget {
   // zoom; a count, not the widget's size, so that the reader knows when.
   static constexpr std::size_t kMostPairsDrawn = 55;
 
+  // The most rows copied as HTML beside the text: a word processor takes a
+  // table of ten thousand rows slowly, and none of more is read; a
+  // spreadsheet still takes every row as text. The APA table is offered up
+  // to as many pairs.
+  static constexpr std::size_t kMostRowsAsHtml = 10000;
+
   ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime::Modal& modal, QWidget* parent);
   ~ResultsWindow() override;
 
@@ -64,7 +71,11 @@ class ResultsWindow : public QWidget {
   // Copies the selected rows of one of the tables as tab-separated text,
   // under the header of tukey's CSV, in the order the table shows them: a
   // reader who sorted by the p-value pastes them by p-value.
+  // The HTML of the same cells goes beside it, for a word processor.
   void CopySelection(QTableView* table);
+  // Copies the pairs as a manuscript's table in APA style, as HTML for a
+  // word processor and as plain text.
+  void CopyApaTable();
   // Whether a computation is running or waiting.
   bool Busy() const;
 
@@ -79,9 +90,14 @@ class ResultsWindow : public QWidget {
   QLabel* Tests;
   QTableView* Pairs;
   PlotView* Plot;
+  // The tables one above the other, and the tables beside the plot; their
+  // places are kept between runs with the window's size.
+  QSplitter* TableSplitter;
+  QSplitter* PlotSplitter;
   // Save the comparisons (CSV, JSON, an XLSX workbook), the plot (SVG, PNG
   // by the name's ending) and the report; each file replaces an existing one
   // only when it is complete.
+  QPushButton* CopyApaButton;
   QPushButton* SaveCsvButton;
   QPushButton* SaveJsonButton;
   QPushButton* SaveXlsxButton;
@@ -115,6 +131,8 @@ class ResultsWindow : public QWidget {
   void Show(const Outcome& outcome);
   void ShowResults(const std::shared_ptr<const Statistics::Analysis>& results, const std::vector<std::string>& labels);
   void Clear();
+  void RestoreLayout();
+  void StoreLayout();
   // Runs the save dialog and writes the chosen file with `write`.
   void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write);
 

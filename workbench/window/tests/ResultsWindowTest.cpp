@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -83,6 +85,8 @@ class ModelTesterWarnings {
 class Results : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window's stored size and splitters are this test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.File("settings")));
     form.show();
     const std::string path = folder.File("chickwts.csv");
     WriteBytes(path, kChickwtsCsv);
@@ -145,6 +149,15 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
   EXPECT_NEAR(lines[1].section('\t', 14, 14).toDouble(), 2.891291235408096, 1e-12);
   EXPECT_NEAR(lines[3].section('\t', 12, 12).toDouble(), 0.33245841599165, 1e-12);
 
+  // Beside the text, the same cells as an HTML table for a word processor.
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(copied->hasHtml());
+  const QString html = copied->html();
+  EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+  EXPECT_EQ(html.count("<tr>"), 16);
+  EXPECT_TRUE(html.contains("<tr><th>i</th><th>j</th><th>label_i</th>"));
+  EXPECT_TRUE(html.contains("<tr><td>1</td><td>2</td><td>casein</td><td>horsebean</td><td>323.5833333333333</td>"));
+
   // The groups copy the same way: the selected rows only, under their header.
   window->Groups->selectRow(4);
   window->CopySelection(window->Groups);
@@ -152,6 +165,59 @@ TEST_F(Results, OpensOnTheTabAndCopiesThePairsAsTukeysCsv) {
             "label\tn\tmean\tsd\tse\tci_lower\tci_upper\tletters");
   EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 1, 1).section(QLatin1Char(9), 0, 3).toStdString(),
             "soybean\t14\t246.42857142857142\t54.12906838248783");
+}
+
+// Copied and saved numbers keep their decimal point and no grouping
+// whatever the locale, which the screen follows; the APA table the button
+// copies too.
+TEST_F(Results, CopiedNumbersIgnoreTheLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  window->Recompute();
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(Cell(window->Pairs, 0, 1), "163,383");
+  EXPECT_EQ(window->Anova->item(2, 1)->text(), "426.685");  // SS total 426685.2
+  window->Pairs->selectRow(0);
+  window->CopySelection(window->Pairs);
+  const QString text = QApplication::clipboard()->text(), html = QApplication::clipboard()->mimeData()->html();
+  EXPECT_TRUE(text.contains("\t323.5833333333333\t160.2\t12\t10\t163.38333333333333\t")) << text.toStdString();
+  EXPECT_TRUE(html.contains("<td>163.38333333333333</td>"));
+  window->CopyApaButton->click();
+  const QString apa = QApplication::clipboard()->text();
+  EXPECT_TRUE(apa.contains("casein - horsebean      163.38    [94.42, 232.35]   9.84  65  p < .001   2.89"))
+      << apa.toStdString();
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->html().contains(
+      "<td style=\"padding: 2px 8px; text-align: center;\">163.38</td>"));
+  QLocale::setDefault(before);
+}
+
+// The window opens at the size and with the splitters its last one was
+// left with.
+TEST_F(Results, SizeAndSplittersAreKept) {
+  window->resize(1100, 700);
+  QTest::qWait(50);
+  window->PlotSplitter->setSizes({600, 474});
+  window->TableSplitter->setSizes({120, 150, 300});
+  QTest::qWait(50);
+  const QList<int> plot = window->PlotSplitter->sizes(), tables = window->TableSplitter->sizes();
+  window->close();
+  // The other tab's window is a new one.
+  ResultsWindow* next = form.ShowResults(0);
+  ASSERT_NE(next, window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(next));
+  EXPECT_EQ(next->size(), QSize(1100, 700));
+  // To a pixel: the layout rounds the shares it hands out.
+  const auto near = [](const QList<int>& shown, const QList<int>& left) {
+    if (shown.size() != left.size()) return false;
+    for (int k = 0; k < shown.size(); ++k) {
+      if (std::abs(shown[k] - left[k]) > 1) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(near(next->PlotSplitter->sizes(), plot));
+  EXPECT_TRUE(near(next->TableSplitter->sizes(), tables));
+  // Where the user left them, not where the window opens.
+  EXPECT_FALSE(near(plot, {760, 420}));
 }
 
 // Another method or control recomputes at once: Dunnett against the chosen
