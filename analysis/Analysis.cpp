@@ -153,8 +153,8 @@ void AddHedges(std::vector<PairComparison>& pairs, const GroupTable& groups, con
     other.join();
   }
   ForEachPair(
-      pairs.size(), [] { return 0; },
-      [&](std::size_t k, int&) {
+      pairs.size(), NoStateOf(),
+      [&](std::size_t k, NoState&) {
         const HedgesPair& part = parts[k];
         if (std::isnan(part.t)) return;
         pairs[k].effect = lower ? HedgesFrom(part, (*lower)(w(part.t), 1 / part.nu), (*upper)(w(part.t), 1 / part.nu))

@@ -13,6 +13,13 @@
 // thousand groups make half a million pairs.
 namespace Statistics {
 
+// The state of a pair's work that needs none of its own: ForEachPair(count,
+// NoStateOf(), [&](std::size_t k, NoState&) { ... }, progress).
+struct NoState {};
+inline auto NoStateOf() {
+  return [] { return NoState{}; };
+}
+
 // Fewer pairs than this to a thread are not worth starting it for.
 constexpr std::size_t kPairsPerWorker = 64;
 

@@ -141,12 +141,6 @@ class CriticalByDf {
   std::optional<SmoothFit> fit_;
 };
 
-// A pair's work needs no state of its own.
-struct NoState {};
-auto NoStateOf() {
-  return [] { return NoState{}; };
-}
-
 }  // namespace
 
 // Tamhane (1979): each pair's Welch t, its two-sided p-value p adjusted by

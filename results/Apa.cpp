@@ -96,7 +96,12 @@ ApaTable TableOf(const Statistics::Analysis& analysis, const std::vector<std::st
   const Statistics::MethodEntry& method = *analysis.method;
   const Statistics::PairColumns& columns = method.columns;
   const bool control = method.compares == Statistics::Compares::AgainstControl;
-  const std::string name = Statistics::MethodName(result.method);
+  // HTML sets the dash of a name of two people as a typographer does.
+  std::string name = Statistics::MethodName(result.method);
+  if (setting.html) {
+    for (std::size_t at = name.find('-'); at != std::string::npos; at = name.find('-', at))
+      name.replace(at, 1, "\u2013");
+  }
   const std::string level = Fixed(100 * (1 - static_cast<double>(result.alpha)), 0, setting);
   const std::size_t m = result.pairs.size();
 

@@ -22,10 +22,12 @@ expected=(
   usr/bin/tukey
   usr/$libdir/$package/tukey-plot.so
   usr/share/doc/$package/README.md
+  usr/share/doc/$package/docs/apa-table-writer.png
   usr/share/doc/$package/docs/calculator.png
   usr/share/doc/$package/docs/calculator-en.png
   usr/share/doc/$package/docs/results-dunn.png
   usr/share/doc/$package/docs/results-dunnett.png
+  usr/share/doc/$package/docs/results-effect-sizes.png
   usr/share/doc/$package/docs/results-games-howell.png
   usr/share/doc/$package/docs/results-tukey-kramer.png
   usr/share/doc/$package/docs/results-tukey-kramer-en.png

@@ -122,8 +122,12 @@ TEST(ApaTable, ColumnsFollowTheMethod) {
   for (const Expected& e : expected) {
     const auto [line, text] = header(e.method);
     SCOPED_TRACE(text);
-    for (const char* column : e.columns) EXPECT_TRUE(Has(line + " ", std::string(" ") + column + " ")) << column;
-    if (e.absent != nullptr) EXPECT_FALSE(Has(line + " ", e.absent));
+    for (const char* column : e.columns) {
+      EXPECT_TRUE(Has(line + " ", std::string(" ") + column + " ")) << column;
+    }
+    if (e.absent != nullptr) {
+      EXPECT_FALSE(Has(line + " ", e.absent));
+    }
     EXPECT_TRUE(Has(text, e.said));
   }
   EXPECT_TRUE(Has(header(Method::Scheffe).second, "  2, 9  "));
