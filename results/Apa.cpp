@@ -105,12 +105,13 @@ ApaTable TableOf(const Statistics::Analysis& analysis, const std::vector<std::st
   const std::string level = Fixed(100 * (1 - static_cast<double>(result.alpha)), 0, setting);
   const std::size_t m = result.pairs.size();
 
+  const bool ranks = columns.effect == Statistics::Effects::RankBiserial;
   ApaTable table;
   table.title = control ? "Comparisons of Each Group With " + setting.Text(labels[result.control->group - 1]) + " by " +
                               setting.Text(name)
-                        : "Pairwise Comparisons of the Group Means by " + setting.Text(name);
+                        : std::string("Pairwise Comparisons of the ") + (ranks ? "Groups' Ranks" : "Group Means") +
+                              " by " + setting.Text(name);
 
-  const bool ranks = columns.effect == Statistics::Effects::RankBiserial;
   const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
                                    [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
   const bool df = result.pooled.has_value() || columns.df;

@@ -217,12 +217,14 @@ TEST(OneWay, WhatCannotBeComputedIsAbsent) {
   const Statistics::OneWayAnalysis ones =
       Statistics::OneWayFromObservations(ObservationsOf({{"A", {1}}, {"B", {7}}}), 0.05L);
   EXPECT_FALSE(ones.anova.msWithin || ones.anova.f.value || ones.anova.etaSquared);
+  EXPECT_FALSE(ones.anova.etaSquaredInterval || ones.anova.omegaSquaredInterval);
   EXPECT_EQ(ones.anova.f.missing, Missing::TooFewObservations);
 
   const Statistics::OneWayAnalysis flat =
       Statistics::OneWayFromObservations(ObservationsOf({{"A", {5, 5}}, {"B", {5, 5, 5}}}), 0.05L);
   EXPECT_EQ(flat.anova.f.missing, Missing::NoSpreadWithin);
   EXPECT_FALSE(flat.anova.etaSquared || flat.anova.omegaSquared);
+  EXPECT_FALSE(flat.anova.etaSquaredInterval || flat.anova.omegaSquaredInterval);
   EXPECT_EQ(flat.welch.missing, Missing::NoSpreadWithin);
   EXPECT_EQ(flat.levene.missing, Missing::NoSpreadWithin);
   EXPECT_EQ(flat.brownForsythe.missing, Missing::NoSpreadWithin);

@@ -130,6 +130,7 @@ TEST(ApaTable, ColumnsFollowTheMethod) {
     }
     EXPECT_TRUE(Has(text, e.said));
   }
+  EXPECT_TRUE(Has(header(Method::SteelDwass).second, "Pairwise Comparisons of the Groups' Ranks by Steel-Dwass"));
   EXPECT_TRUE(Has(header(Method::Scheffe).second, "  2, 9  "));
   // R's t.test(A, B) gives Welch's df 4.227.
   EXPECT_TRUE(Has(header(Method::GamesHowell).second, "  4.23  "));
