@@ -1,10 +1,10 @@
 #include "Analysis.h"
 
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "EffectSizes.h"
 #include "Errors.h"
@@ -148,9 +148,10 @@ void AddHedges(std::vector<PairComparison>& pairs, const GroupTable& groups, con
   std::optional<SmoothSurface> lower, upper;
   if (pairs.size() > kFewPairs && tRange.first <= tRange.second) {
     const std::pair<double, double> wRange{w(tRange.first), w(tRange.second)};
-    std::thread other([&] { lower.emplace(inversion(kLowerEndP), wRange, uRange); });
+    // The two fits side by side; a failure of either is raised here.
+    auto other = std::async(std::launch::async, [&] { return SmoothSurface(inversion(kLowerEndP), wRange, uRange); });
     upper.emplace(inversion(kUpperEndP), wRange, uRange);
-    other.join();
+    lower.emplace(other.get());
   }
   ForEachPair(
       pairs.size(), NoStateOf(),
