@@ -338,7 +338,8 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   text += Aligned(rows, groupsRight) + "\n" + OneWayText(oneWay);
   // A signed statistic is shown, for the direction; the others are not.
   const bool ranks = method.columns.effect == Statistics::Effects::RankBiserial;
-  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision", ranks ? "r [95 % CI]" : "g [95 % CI]"}};
+  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision",
+           ranks ? "r [95 % CI, per pair]" : "g [95 % CI, per pair]"}};
   // Summaries without SDs give no effect sizes, and the column is left out.
   const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
                                    [](const Statistics::PairComparison& p) { return p.effect.has_value(); });

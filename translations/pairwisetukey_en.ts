@@ -387,8 +387,8 @@
         <translation>Hedges&apos; g</translation>
     </message>
     <message>
-        <source>95 % 区間</source>
-        <translation>95 % interval</translation>
+        <source>95 % 区間（組ごと）</source>
+        <translation>95 % interval (per pair)</translation>
     </message>
 </context>
 <context>

@@ -408,7 +408,7 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
 
   const Outcome table = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "table"});
   EXPECT_NE(
-      table.out.find("Pair   Difference     Lower     Upper     df      p adj  Decision  g [95 % CI]\n"
+      table.out.find("Pair   Difference     Lower     Upper     df      p adj  Decision  g [95 % CI, per pair]\n"
                      "A - B    -2.68333  -22.0513   16.6846  2.039     0.7391  NS        -0.374 [-1.31, 0.638]\n"),
       std::string::npos)
       << table.out;

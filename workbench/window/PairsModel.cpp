@@ -67,11 +67,12 @@ QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int ro
     case Column::Df: return tr("自由度");
     case Column::P: return tr("調整済み p 値");
     case Column::Decision: return tr("判定");
-    // "Hedges' g", "rank-biserial r", and the effect's 95 % interval
+    // "Hedges' g", "rank-biserial r", and the effect's 95 % interval, the
+    // pair's own, not adjusted for the number of pairs as the decision is
     case Column::Effect:
       return results_->method->columns.effect == Statistics::Effects::RankBiserial ? tr("順位双列相関 r")
                                                                                    : tr("Hedges の g");
-    case Column::EffectInterval: return tr("95 % 区間");
+    case Column::EffectInterval: return tr("95 % 区間（組ごと）");
   }
   return {};
 }
