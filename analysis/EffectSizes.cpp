@@ -131,11 +131,7 @@ Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ,
 }
 
 Effect RankBiserial(const std::vector<Extended>& x, const std::vector<Extended>& y) {
-  std::vector<Extended> both(x);
-  both.insert(both.end(), y.begin(), y.end());
-  const Ranked ranked = MidRanks(both);
-  double w = 0;
-  for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
+  const double w = RanksOfPair(x, y).rankSum;
   const auto ni = static_cast<double>(x.size());
   const auto nj = static_cast<double>(y.size());
   // U_i = W - n_i (n_i + 1) / 2 and U_i + U_j = n_i n_j.

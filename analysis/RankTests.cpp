@@ -44,15 +44,11 @@ struct RankSum {
 };
 
 RankSum PairRankSum(const std::vector<Extended>& x, const std::vector<Extended>& y) {
-  std::vector<Extended> both(x);
-  both.insert(both.end(), y.begin(), y.end());
-  const Ranked ranked = MidRanks(both);
-  double w = 0;
-  for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
+  const PairRanks ranks = RanksOfPair(x, y);
   const auto nx = static_cast<double>(x.size());
   const auto ny = static_cast<double>(y.size());
   const double n = nx + ny;
-  return {w - nx * (n + 1) / 2, nx * ny / 12 * (n + 1 - ranked.ties / (n * (n - 1)))};
+  return {ranks.rankSum - nx * (n + 1) / 2, nx * ny / 12 * (n + 1 - ranks.ties / (n * (n - 1)))};
 }
 
 // Steel-Dwass's statistic of one pair, ranked on its own, on the

@@ -25,6 +25,15 @@ Ranked MidRanks(const std::vector<Extended>& values) {
   return ranked;
 }
 
+PairRanks RanksOfPair(const std::vector<Extended>& x, const std::vector<Extended>& y) {
+  std::vector<Extended> both(x);
+  both.insert(both.end(), y.begin(), y.end());
+  const Ranked ranked = MidRanks(both);
+  double w = 0;
+  for (std::size_t k = 0; k < x.size(); ++k) w += ranked.ranks[k];
+  return {w, ranked.ties};
+}
+
 std::vector<Extended> AllObservations(const Observations& groups) {
   std::vector<Extended> all;
   for (const std::vector<Extended>& values : groups.observations) all.insert(all.end(), values.begin(), values.end());

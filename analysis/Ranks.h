@@ -20,6 +20,13 @@ struct Ranked {
 };
 Ranked MidRanks(const std::vector<Extended>& values);
 
+// Two groups ranked together: the sum of the first group's mid-ranks, and
+// the tie term of the joint ranking.
+struct PairRanks {
+  double rankSum, ties;
+};
+PairRanks RanksOfPair(const std::vector<Extended>& x, const std::vector<Extended>& y);
+
 // Every observation of the groups, in group order, as the joint ranking
 // takes them.
 std::vector<Extended> AllObservations(const Observations& groups);
