@@ -192,6 +192,12 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   Analysis analysis;
   analysis.method = &method;
   analysis.comparisons = method.compare(data, request);
+  // Without spread within the groups a pair's standard error is 0 and its
+  // statistic infinite, which no output can write as a number: it is
+  // absent, and its p-value, 0 where the means differ, stands.
+  for (PairComparison& pair : analysis.comparisons.pairs) {
+    if (pair.statistic && !std::isfinite(*pair.statistic)) pair.statistic.reset();
+  }
   const std::int32_t groups = analysis.comparisons.groups.Count();
   analysis.letters.assign(static_cast<std::size_t>(groups), std::string());
   if (request.extent == Extent::Intervals) return analysis;

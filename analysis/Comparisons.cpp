@@ -44,7 +44,9 @@ std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended m
       pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
       pair.criticalDifference = Finite(pair.standardError * q);
       pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
-      pair.significant = !(pair.criticalDifference > std::fabs(pair.difference));
+      // |d| >= PsiqT, but never for equal means: without spread within the
+      // groups PsiqT is 0, and only means that differ are told apart.
+      pair.significant = pair.difference != 0 && !(pair.criticalDifference > std::fabs(pair.difference));
       pair.lower = Finite(pair.difference - pair.criticalDifference);
       pair.upper = Finite(pair.difference + pair.criticalDifference);
       pairs.push_back(pair);

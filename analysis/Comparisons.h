@@ -65,7 +65,8 @@ struct PairComparison {
   // |difference| / standardError (Dunnett's: signed, t), and its adjusted
   // p-value: P(Q > statistic) for a groups and the pair's degrees of
   // freedom, unclipped (Tukey-Kramer's with AddAdjustedPValues), or the
-  // chance of Dunnett's statistic beyond it.
+  // chance of Dunnett's statistic beyond it. An analysis leaves out a
+  // statistic that a zero standard error makes infinite; its p-value is 0.
   std::optional<double> statistic;
   std::optional<double> adjustedP;
   // The pair's own degrees of freedom, where the method gives each pair its

@@ -23,10 +23,9 @@ double SmallSampleCorrection(double nu) {
   return 1 / (boost::math::tgamma_delta_ratio(nu / 2 - 0.5, 0.5) * std::sqrt(nu / 2));
 }
 
-}  // namespace
-
-double NoncentralityAt(double t, double nu, double p) {
-  if (!std::isfinite(t) || !(nu > 0)) return kNaN;
+// The inversions themselves, which raise Boost's errors where its series
+// cannot be summed.
+double NoncentralityOfT(double t, double nu, double p) {
   const auto f = [&](double lambda) {
     return boost::math::cdf(boost::math::non_central_t_distribution<double>(nu, lambda), t) - p;
   };
@@ -62,8 +61,7 @@ double NoncentralityAt(double t, double nu, double p) {
   return (bracket.first + bracket.second) / 2;
 }
 
-double NoncentralityOfF(double f, double df1, double df2, double p) {
-  if (!std::isfinite(f) || !(f >= 0) || !(df1 > 0) || !(df2 > 0)) return kNaN;
+double NoncentralityOfFUnchecked(double f, double df1, double df2, double p) {
   const auto below = [&](double lambda) {
     return boost::math::cdf(boost::math::non_central_f_distribution<double>(df1, df2, lambda), f) - p;
   };
@@ -84,6 +82,32 @@ double NoncentralityOfF(double f, double df1, double df2, double p) {
                                                          boost::math::tools::eps_tolerance<double>(50), iterations);
   return (bracket.first + bracket.second) / 2;
 }
+
+}  // namespace
+
+double NoncentralityAt(double t, double nu, double p) {
+  if (!std::isfinite(t) || !(nu > 0)) return kNaN;
+  try {
+    return NoncentralityOfT(t, nu, p);
+  } catch (const std::exception&) {
+    // Boost's noncentral t sums a Poisson series from its term at lambda^2 /
+    // 2, which it counts in an int: beyond |t| of some 65000 (groups far
+    // apart against their spread) it refuses, and the interval is absent.
+    return kNaN;
+  }
+}
+
+double NoncentralityOfF(double f, double df1, double df2, double p) {
+  if (!std::isfinite(f) || !(f >= 0) || !(df1 > 0) || !(df2 > 0)) return kNaN;
+  try {
+    return NoncentralityOfFUnchecked(f, df1, df2, p);
+  } catch (const std::exception&) {
+    // The noncentral F's series counts its terms as the t's does: an F far
+    // beyond any table (some 1e9) leaves eta^2's interval absent.
+    return kNaN;
+  }
+}
+
 
 Effect EtaSquaredOf(double f, double df1, double df2) {
   const auto explained = [df2](double lambda) { return lambda / (lambda + df2); };

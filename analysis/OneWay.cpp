@@ -4,8 +4,12 @@
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include "Checked.h"
+#include "Errors.h"
 #include "EffectSizes.h"
 
 namespace Statistics {
@@ -40,6 +44,25 @@ Real MedianOf(std::vector<Real> values) {
   return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
+// The sums of squares are formed in extended precision, whose range no
+// double data reach; but the outputs carry doubles, and a sum beyond their
+// range would be written as an infinity or as 0. Such data are refused,
+// with the way out.
+void CheckWritable(Real ssTotal) {
+  constexpr Real kLargest = std::numeric_limits<double>::max();
+  constexpr Real kSmallest = std::numeric_limits<double>::min();
+  if (ssTotal > kLargest || (ssTotal > 0 && ssTotal < kSmallest)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.4LG", ssTotal);
+    // "The total sum of squares, X, is beyond the range of numbers that can
+    // be written (1E-308 to 1E308): analyse the data in other units (times
+    // a power of 10)."
+    throw Runtime::Error(std::string("全平方和 ") + shown +
+                         " は書き出せる数の範囲 (1E-308 から 1E308) を超えています: 単位を変えて (10 の累乗を掛けて) "
+                         "分析してください");
+  }
+}
+
 // The table from each group's size and mean and the sum of squares within.
 AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>& means, Real ssWithin) {
   const auto a = static_cast<std::int32_t>(sizes.size());
@@ -61,6 +84,7 @@ AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>
   table.ssBetween = static_cast<double>(ssBetween);
   table.ssWithin = static_cast<double>(ssWithin);
   const Real ssTotal = Runtime::Finite(ssBetween + ssWithin);
+  CheckWritable(ssTotal);
   table.ssTotal = static_cast<double>(ssTotal);
   const Real msBetween = ssBetween / table.dfBetween;
   table.msBetween = static_cast<double>(msBetween);
@@ -79,6 +103,12 @@ AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>
     return table;
   }
   const Real f = msBetween / msWithin;
+  // Extended precision holds an F that no double does: spreads within a
+  // group of a millionth of a millionth of those between.
+  if (!(f <= std::numeric_limits<double>::max())) {
+    table.f.missing = Missing::BeyondRange;
+    return table;
+  }
   table.f.value = FTest{static_cast<double>(f), static_cast<double>(table.dfBetween),
                         static_cast<double>(table.dfWithin), UpperF(f, table.dfBetween, table.dfWithin)};
   return table;

@@ -26,6 +26,7 @@ enum class Missing {
   TooFewObservations,  // a group (or every group) with fewer than two observations
   NoSpreadWithin,      // the observations within the groups do not vary
   AllEqual,            // every observation is the same: nothing to rank
+  BeyondRange,         // a statistic too large for any output's numbers (F above 1E308)
 };
 
 struct Descriptive {

@@ -21,6 +21,9 @@ std::string Number(double value) {
 
 std::string Number(Extended value) { return Number(static_cast<double>(value)); }
 
+// A value that may be absent: an empty field.
+std::string Optional(const std::optional<double>& value) { return value ? Number(*value) : std::string(); }
+
 // A field: quoted, with its quotes doubled, when it holds the separator, a
 // quote or a line break.
 std::string Field(const std::string& text, char separator) {
@@ -99,6 +102,11 @@ std::string Short(double value, int digits) {
   return std::string(buffer, end);
 }
 
+// A value for reading that may be absent: "-".
+std::string Optional(const std::optional<double>& value, int digits) {
+  return value ? Short(*value, digits) : std::string("-");
+}
+
 // A value that may be absent: null in JSON.
 std::string JsonOptional(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
 
@@ -141,18 +149,15 @@ std::string KruskalWallisJson(const Statistics::Maybe<Statistics::KruskalWallis>
 // row, the effect sizes, and the tests around it.
 std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
   const Statistics::AnovaTable& t = oneWay.anova;
-  const auto optional = [](const std::optional<double>& value, int digits) {
-    return value ? Short(*value, digits) : std::string("-");
-  };
   std::vector<std::vector<std::string>> rows = {{"", "Df", "Sum Sq", "Mean Sq", "F value", "Pr(>F)"}};
   rows.push_back({"Between", std::to_string(t.dfBetween), Short(t.ssBetween, 6), Short(t.msBetween, 6),
                   t.f.value ? Short(t.f.value->f, 5) : "-", t.f.value ? Short(t.f.value->p, 4) : "-"});
-  rows.push_back({"Within", std::to_string(t.dfWithin), Short(t.ssWithin, 6), optional(t.msWithin, 6)});
+  rows.push_back({"Within", std::to_string(t.dfWithin), Short(t.ssWithin, 6), Optional(t.msWithin, 6)});
   rows.push_back({"Total", std::to_string(t.dfTotal), Short(t.ssTotal, 6)});
   std::string text = "Analysis of variance\n" + Aligned(rows, {false, true, true, true, true, true});
   if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
   const auto withInterval = [&](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
-    return optional(value, 4) + (bounds ? " [" + Short(bounds->lower, 4) + ", " + Short(bounds->upper, 4) + "]" : "");
+    return Optional(value, 4) + (bounds ? " [" + Short(bounds->lower, 4) + ", " + Short(bounds->upper, 4) + "]" : "");
   };
   text += "eta squared = " + withInterval(t.etaSquared, t.etaSquaredInterval) +
           "   omega squared = " + withInterval(t.omegaSquared, t.omegaSquaredInterval) +
@@ -197,6 +202,25 @@ std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
          ",\n  \"kruskal_wallis\": " + KruskalWallisJson(oneWay.kruskalWallis);
 }
 
+// What the table's "-" stands for among the pairs, where it is not their
+// method's own absence: a statistic without spread within the groups, an
+// effect size's interval beyond the noncentral t's reach.
+std::string PairNotes(const Statistics::AnalysisResult& result, const char* statistic) {
+  std::string notes;
+  const auto any = [&](bool (*absent)(const Statistics::PairComparison&)) {
+    return std::any_of(result.pairs.begin(), result.pairs.end(), absent);
+  };
+  if (statistic && any([](const Statistics::PairComparison& p) { return p.adjustedP && !p.statistic; })) {
+    notes += std::string(statistic) + " -: " + MissingText(Statistics::Missing::NoSpreadWithin) +
+             "; p is 0 where the means differ\n";
+  }
+  if (any([](const Statistics::PairComparison& p) { return p.effect && std::isnan(p.effect->lower); })) {
+    notes += "[-]: the interval of the effect size is beyond the noncentral t's reach (groups far apart against "
+             "their spread)\n";
+  }
+  return notes;
+}
+
 }  // namespace
 
 // Cells padded to their column's display width, two spaces apart; numbers
@@ -226,6 +250,7 @@ std::string MissingText(Statistics::Missing missing) {
     case Statistics::Missing::TooFewObservations: return "needs two or more observations in each group";
     case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
     case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
+    case Statistics::Missing::BeyondRange: return "beyond the range of numbers: F above 1E308";
     case Statistics::Missing::None: return "";
   }
   return "";
@@ -344,10 +369,13 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
                                    [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
   if (!effects) rows[0].pop_back();
+  // An interval the noncentral t cannot give is left out, and a note says why.
   const auto effect = [](const std::optional<Statistics::Effect>& e) {
     if (!e) return std::string("-");
+    if (std::isnan(e->lower) || std::isnan(e->upper)) return Short(e->value, 3) + " [-]";
     return Short(e->value, 3) + " [" + Short(e->lower, 3) + ", " + Short(e->upper, 3) + "]";
   };
+
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
   if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
   const auto end = [](Extended value) {
@@ -359,14 +387,14 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
                     end(p.lower), end(p.upper), p.adjustedP ? Short(*p.adjustedP, 4) : "-", p.significant ? "S" : "NS",
                     effect(p.effect)});
     if (!effects) rows.back().pop_back();
-    if (ownDf) rows.back().insert(rows.back().begin() + 4, Short(p.df.value_or(NAN), 4));
-    if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Short(p.statistic.value_or(NAN), 6));
+    if (ownDf) rows.back().insert(rows.back().begin() + 4, Optional(p.df, 4));
+    if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Optional(p.statistic, 6));
   }
   std::vector<bool> right = {false, true, true, true, true, false};
   if (effects) right.push_back(false);
   if (ownDf) right.insert(right.begin() + 4, true);
   if (shownStatistic) right.insert(right.begin() + 4, true);
-  return text + Aligned(rows, right);
+  return text + Aligned(rows, right) + PairNotes(result, shownStatistic ? method.columns.statistic : nullptr);
 }
 
 std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels) {
@@ -405,8 +433,8 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
     csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) + s +
            Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
            std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
-           Number(p.statistic.value_or(NAN)) + s + (p.adjustedP ? Number(*p.adjustedP) : "") + s +
-           (p.significant ? "true" : "false") + (ownDf ? s + Number(p.df.value_or(NAN)) : "") + s +
+           Optional(p.statistic) + s + Optional(p.adjustedP) + s + (p.significant ? "true" : "false") +
+           (ownDf ? s + Optional(p.df) : "") + s +
            EffectFields(p.effect, s) + "\r\n";
   }
   return csv;

@@ -54,6 +54,12 @@ const std::vector<MessageForm>& MessageForms() {
       {QT_TRANSLATE_NOOP("Runtime::Messages", "c は数値で指定してください"), "c must be a number"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "片側の有意水準は 0.5 未満で指定してください"),
        "A one-sided significance level must be below 0.5"},
+      // The data an analysis cannot write.
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "全平方和 %1 は書き出せる数の範囲 (1E-308 から 1E308) を超えています: 単位を変えて (10 "
+                         "の累乗を掛けて) 分析してください"),
+       "The total sum of squares, %1, is beyond the range of numbers that can be written (1E-308 to 1E308): analyse "
+       "the data in other units (times a power of 10)"},
       // The workbench's grids, files and analyses.
       {QT_TRANSLATE_NOOP("Runtime::Messages", "貼り付けるデータの行が表に収まりません (表の行は %1 行です)"),
        "The pasted rows do not fit into the table (it has %1 rows)"},

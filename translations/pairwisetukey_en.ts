@@ -19,6 +19,10 @@
 <context>
     <name>Runtime::Messages</name>
     <message>
+        <source>全平方和 %1 は書き出せる数の範囲 (1E-308 から 1E308) を超えています: 単位を変えて (10 の累乗を掛けて) 分析してください</source>
+        <translation>The total sum of squares, %1, is beyond the range of numbers that can be written (1E-308 to 1E308): analyse the data in other units (times a power of 10)</translation>
+    </message>
+    <message>
         <source>不正な浮動小数点数演算命令</source>
         <translation>Invalid floating point operation</translation>
     </message>
@@ -460,6 +464,10 @@
     <message>
         <source>p 値</source>
         <translation>p</translation>
+    </message>
+    <message>
+        <source>F が数の範囲 (1E308) を超えています</source>
+        <translation>F is beyond the range of numbers (above 1E308)</translation>
     </message>
     <message>
         <source>群間</source>

@@ -105,11 +105,14 @@ TEST(WriteComparisons, DifferenceEqualToTheCriticalDifferenceIsSignificant) {
   EXPECT_EQ(report.lines[2], "  Confidence interval ==> ( 0 , 6 )");
 }
 
-TEST(WriteComparisons, ZeroMswgMakesEveryPairSignificant) {
+// Without spread within the groups PsiqT is 0: means that differ are told
+// apart, and equal means are not, however |d| >= PsiqT reads.
+TEST(WriteComparisons, ZeroMswgSeparatesOnlyMeansThatDiffer) {
   MemoryReport report;
   WriteComparisons(report, Groups({{"A", 5, 3}, {"B", 5, 4}, {"C", 6.5L, 2}}), 0, 3.5L);
-  EXPECT_EQ(report.lines[1], "   S   Mean[1] = 5   Mean[2] = 5   PsiqT = 0");
+  EXPECT_EQ(report.lines[1], "  NS   Mean[1] = 5   Mean[2] = 5   PsiqT = 0");
   EXPECT_EQ(report.lines[2], "  Confidence interval ==> ( 0 , 0 )");
+  EXPECT_EQ(report.lines[5], "   S   Mean[1] = 5   Mean[3] = 6.5   PsiqT = 0");
   EXPECT_EQ(report.lines[6], "  Confidence interval ==> ( -1.5 , -1.5 )");
 }
 

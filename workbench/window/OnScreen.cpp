@@ -6,6 +6,7 @@
 namespace UPairlo {
 
 QString OnScreen(double value, int digits) {
+  if (std::isnan(value)) return QStringLiteral("—");
   if (std::isinf(value)) return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
   return QLocale().toString(value, 'g', digits);
 }

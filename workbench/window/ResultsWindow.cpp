@@ -81,6 +81,7 @@ QString MissingText(Statistics::Missing missing) {
     case Statistics::Missing::TooFewObservations: return ResultsWindow::tr("各群に 2 個以上の観測値が必要です");
     case Statistics::Missing::NoSpreadWithin: return ResultsWindow::tr("群内にばらつきがないため計算できません");
     case Statistics::Missing::AllEqual: return ResultsWindow::tr("すべての観測値が同じため計算できません");
+    case Statistics::Missing::BeyondRange: return ResultsWindow::tr("F が数の範囲 (1E308) を超えています");
     case Statistics::Missing::None: return {};
   }
   return {};
