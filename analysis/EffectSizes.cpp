@@ -108,7 +108,6 @@ double NoncentralityOfF(double f, double df1, double df2, double p) {
   }
 }
 
-
 Effect EtaSquaredOf(double f, double df1, double df2) {
   const auto explained = [df2](double lambda) { return lambda / (lambda + df2); };
   const double tail = (1 - kLevel) / 2;

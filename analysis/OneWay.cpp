@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Checked.h"
-#include "Errors.h"
 #include "EffectSizes.h"
+#include "Errors.h"
 
 namespace Statistics {
 namespace {

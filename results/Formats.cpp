@@ -215,8 +215,9 @@ std::string PairNotes(const Statistics::AnalysisResult& result, const char* stat
              "; p is 0 where the means differ\n";
   }
   if (any([](const Statistics::PairComparison& p) { return p.effect && std::isnan(p.effect->lower); })) {
-    notes += "[-]: the interval of the effect size is beyond the noncentral t's reach (groups far apart against "
-             "their spread)\n";
+    notes +=
+        "[-]: the interval of the effect size is beyond the noncentral t's reach (groups far apart against "
+        "their spread)\n";
   }
   return notes;
 }
@@ -434,8 +435,7 @@ std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vect
            Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
            std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
            Optional(p.statistic) + s + Optional(p.adjustedP) + s + (p.significant ? "true" : "false") +
-           (ownDf ? s + Optional(p.df) : "") + s +
-           EffectFields(p.effect, s) + "\r\n";
+           (ownDf ? s + Optional(p.df) : "") + s + EffectFields(p.effect, s) + "\r\n";
   }
   return csv;
 }

@@ -267,8 +267,8 @@ std::optional<std::string> CsvProblem(const std::string& what, const std::string
     if (rows[r].size() != rows[0].size()) return what + " row " + std::to_string(r) + " has a field too many or few";
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       const std::string& field = rows[r][c];
-      const bool openEnd = oneSided && (rows[0][c] == "lower" || rows[0][c] == "upper") &&
-                           (field == "Inf" || field == "-Inf");
+      const bool openEnd =
+          oneSided && (rows[0][c] == "lower" || rows[0][c] == "upper") && (field == "Inf" || field == "-Inf");
       if (NotANumberWord(field) && !openEnd) return what + " writes " + field + " in the column " + rows[0][c];
     }
   }
@@ -354,7 +354,8 @@ std::optional<std::string> FormatsProblem(const Statistics::Analysis& analysis, 
 
 // The workbench's report of the same data, Tukey-Kramer's intervals alone.
 std::optional<std::string> ReportProblem(const Statistics::DataSet& data, const FuzzedCase& fuzzed) {
-  const Statistics::Analysis analysis = Statistics::Analyze(data, UPairlo::ReportRequest(fuzzed.request.alpha, nullptr));
+  const Statistics::Analysis analysis =
+      Statistics::Analyze(data, UPairlo::ReportRequest(fuzzed.request.alpha, nullptr));
   MemoryLines report;
   if (fuzzed.observations) {
     std::int32_t rows = 0;
