@@ -64,7 +64,12 @@ void CheckWritable(Real ssTotal) {
 }
 
 // The table from each group's size and mean and the sum of squares within.
-AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>& means, Real ssWithin) {
+// A table of the data is written, and its sums must fit a double; that of
+// Levene's deviations gives its F alone, and its sums, smaller than the
+// data's spread, may be left below any double.
+enum class Sums { Written, Unwritten };
+AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>& means, Real ssWithin,
+                 Sums sums = Sums::Written) {
   const auto a = static_cast<std::int32_t>(sizes.size());
   Real total = 0;
   Real weighted = 0;
@@ -84,7 +89,7 @@ AnovaTable Table(const std::vector<std::int32_t>& sizes, const std::vector<Real>
   table.ssBetween = static_cast<double>(ssBetween);
   table.ssWithin = static_cast<double>(ssWithin);
   const Real ssTotal = Runtime::Finite(ssBetween + ssWithin);
-  CheckWritable(ssTotal);
+  if (sums == Sums::Written) CheckWritable(ssTotal);
   table.ssTotal = static_cast<double>(ssTotal);
   const Real msBetween = ssBetween / table.dfBetween;
   table.msBetween = static_cast<double>(msBetween);
@@ -136,7 +141,7 @@ Maybe<FTest> AnovaF(const std::vector<std::vector<Real>>& groups) {
     means.push_back(MeanOf(values));
     ssWithin += SquaresAbout(values, means.back());
   }
-  return Table(sizes, means, ssWithin).f;
+  return Table(sizes, means, ssWithin, Sums::Unwritten).f;
 }
 
 // Levene's test with the given centre: the analysis of variance of each

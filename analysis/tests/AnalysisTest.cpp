@@ -204,4 +204,25 @@ TEST(CheckedLevel, ChecksInOrder) {
   EXPECT_EQ(error("50000", DataSet(Statistics::Summaries{huge, 1})), "整数のオーバーフロー");
 }
 
+// Without spread within the groups only means that differ are told apart:
+// they are significant with p = 0 and no statistic, which would be infinite;
+// equal means are not, with p = 1, and share a letter.
+TEST(Analyze, NoSpreadWithinSeparatesOnlyMeansThatDiffer) {
+  const Statistics::Observations flat{{"A", "B", "C"}, {{5, 5, 5}, {6, 6, 6}, {5, 5}}};
+  for (const Method method : {Method::TukeyKramer, Method::Dunnett, Method::Scheffe, Method::PairwiseT}) {
+    AnalysisRequest request = Request(method);
+    request.control = 1;
+    const Analysis analysis = Statistics::Analyze(DataSet(flat), request);
+    for (const Statistics::PairComparison& pair : analysis.comparisons.pairs) {
+      const std::string name =
+          Statistics::MethodKey(method) + " " + std::to_string(pair.i) + "-" + std::to_string(pair.j);
+      const bool differ = pair.difference != 0;
+      EXPECT_EQ(pair.significant, differ) << name;
+      EXPECT_EQ(pair.adjustedP, differ ? 0.0 : 1.0) << name;
+      EXPECT_EQ(pair.statistic.has_value(), !differ) << name;
+    }
+    if (analysis.method->letters) EXPECT_EQ(analysis.letters[0], analysis.letters[2]) << Statistics::MethodKey(method);
+  }
+}
+
 }  // namespace

@@ -161,4 +161,17 @@ TEST(HedgesG, NeedsEachGroupsSpread) {
   EXPECT_NEAR(effect->value, -1 * std::exp(std::lgamma(4.5) - std::log(std::sqrt(4.5)) - std::lgamma(4.0)), 1e-14);
 }
 
+// Groups a hundred thousand SDs apart give a t beyond the noncentral t's
+// series (calibration standards, technical replicates): g stands, and its
+// interval is absent rather than the end of the analysis; so is eta^2's for
+// the F of such groups.
+TEST(HedgesG, IntervalBeyondTheSeriesIsAbsent) {
+  const Statistics::Effect far = Statistics::HedgesG(3, 3, 100000.01L, 1.01L, 1e-4L, 1e-4L, true);
+  EXPECT_NEAR(far.value, 99999 / 0.01 * 0.7978845608, 1e-3 * 99999 / 0.01);
+  EXPECT_TRUE(std::isnan(far.lower) && std::isnan(far.upper));
+  const Statistics::Effect eta = Statistics::EtaSquaredOf(1e14, 2, 6);
+  EXPECT_NEAR(eta.value, 1, 1e-12);
+  EXPECT_TRUE(std::isnan(eta.lower) && std::isnan(eta.upper));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Errors.h"
+
 // The one-way analysis against R 4.2: summary(aov(y ~ g)), oneway.test(var.equal
 // = FALSE), car::leveneTest(center = mean) and (center = median), and the
 // descriptives from mean, sd and qt; each number to 1e-9 relative.
@@ -228,6 +230,25 @@ TEST(OneWay, WhatCannotBeComputedIsAbsent) {
   EXPECT_EQ(flat.welch.missing, Missing::NoSpreadWithin);
   EXPECT_EQ(flat.levene.missing, Missing::NoSpreadWithin);
   EXPECT_EQ(flat.brownForsythe.missing, Missing::NoSpreadWithin);
+}
+
+// Extended precision holds what no output's double does: an F of 1E600
+// from a spread within of 1E-300 against one between of 1, and sums of
+// squares beyond 1E308 or below 1E-308, which are refused with the way out.
+TEST(OneWay, WhatNoDoubleHoldsIsAbsentOrRefused) {
+  const Statistics::OneWayAnalysis steep =
+      Statistics::OneWayFromObservations(ObservationsOf({{"A", {0, 1e-300, 0}}, {"B", {1, 1, 1}}}), 0.05L);
+  EXPECT_EQ(steep.anova.f.missing, Missing::BeyondRange);
+  EXPECT_FALSE(steep.anova.etaSquaredInterval);
+  for (const double scale : {1e200, 1e-200}) {
+    try {
+      Statistics::OneWayFromObservations(ObservationsOf({{"A", {1 * scale, 2 * scale}}, {"B", {4 * scale, 6 * scale}}}),
+                                         0.05L);
+      ADD_FAILURE() << scale;
+    } catch (const Runtime::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("単位を変えて"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cp932.h"
@@ -344,6 +345,32 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
 // standard error and nu come from the formulas here; the p-values from the
 // quad-precision evaluation of the range's integrals (the distribution's
 // tests); each interval's q must give back alpha through the direct tail.
+// Calibration standards a hundred thousand SDs apart, and constant groups
+// that differ: every method and format gives its result, never a signal;
+// the effect size's interval beyond reach and the infinite statistic are
+// empty fields, and only the means that differ are significant.
+TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
+  const std::string apart = folder.File("apart.csv"), constant = folder.File("constant.csv");
+  WriteBytes(apart, "L,A,B,C\r\n1,100000.01,1.01,2.01\r\n2,100000.02,1.02,2.02\r\n3,100000.00,1.00,2.00\r\n");
+  WriteBytes(constant, "L,A,B,C\r\n1,5,6,5\r\n2,5,6,5\r\n3,5,6,\r\n");
+  for (const Statistics::MethodEntry& method : Statistics::MethodTable()) {
+    for (const char* format : {"csv", "json", "table", "apa"}) {
+      for (const std::string& file : {apart, constant}) {
+        const Outcome r = RunTukey({"raw", file, "--alpha", "5", "--method", method.key, "--format", format});
+        EXPECT_TRUE(r.status == 0 || (r.status == 1 && !r.err.empty())) << method.key << " " << format << r.err;
+      }
+    }
+  }
+  const Outcome far = RunTukey({"raw", apart, "--alpha", "5", "--format", "csv"});
+  ASSERT_EQ(far.status, 0) << far.err;
+  EXPECT_NE(far.out.find(",true,79"), std::string::npos) << far.out;
+  EXPECT_NE(far.out.find(",true,7978765.8195719505,,\r\n"), std::string::npos) << far.out;
+  const Outcome flat = RunTukey({"raw", constant, "--alpha", "5", "--format", "csv"});
+  ASSERT_EQ(flat.status, 0) << flat.err;
+  EXPECT_NE(flat.out.find("1,2,A,B,5,6,3,3,-1,-1,-1,,0,true,"), std::string::npos) << flat.out;
+  EXPECT_NE(flat.out.find("1,3,A,C,5,5,3,2,0,0,0,0,1,false,"), std::string::npos) << flat.out;
+}
+
 TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   const std::string input = folder.File("spread.csv");
   WriteBytes(input,
@@ -871,6 +898,67 @@ TEST_F(TukeyAnalysis, FailuresGoToStandardErrorAndLeaveTheReportAlone) {
 
   EXPECT_EQ(ReadBytes(report), "earlier\r\n");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"groups.txt", "report.txt"}));
+}
+
+// A value of the file that no double carries is refused with the file's
+// line (and field) before any output, in Japanese or in English.
+struct FileRefusal {
+  const char* name;
+  const char* command;
+  std::string bytes;
+  const char* japanese;
+  const char* english;
+};
+
+class TukeyFileRefusal : public TukeyAnalysis, public ::testing::WithParamInterface<FileRefusal> {};
+
+TEST_P(TukeyFileRefusal, NamesTheLineAndWritesNothing) {
+  const FileRefusal& c = GetParam();
+  const std::string input = folder.File("data.txt");
+  const std::string report = folder.File("report.txt");
+  WriteBytes(input, c.bytes);
+  Tukey::Console english;
+  english.language = Runtime::Language::English;
+  for (const auto& [console, message] : {std::pair{Tukey::Console{}, c.japanese}, std::pair{english, c.english}}) {
+    const Outcome r = RunTukey({c.command, input, "--alpha", "5", "-o", report}, "", console);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string(message) + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.txt"});
+}
+
+const FileRefusal kFileRefusals[] = {
+    {"RawBeyond", "raw", "obs,A,B\r\n1,1,2\r\n2,1.5,1e400\r\n3,2,3\r\n",
+     "3 行目 3 列目の観測値 '1e400' は ±1.797E308 以内の有限の数ではありません",
+     "Line 3, field 3: the observation '1e400' is not a finite number within ±1.797E308"},
+    {"RawInfinityTyped", "raw", "obs,A,B\r\n1,1,2\r\n2,1.5,3\r\n3,-INF,3\r\n",
+     "4 行目 2 列目の観測値 '-INF' は ±1.797E308 以内の有限の数ではありません",
+     "Line 4, field 2: the observation '-INF' is not a finite number within ±1.797E308"},
+    {"RawNanTyped", "raw", "obs,A,B\r\n1,nan,2\r\n2,1.5,3\r\n",
+     "2 行目 2 列目の観測値 'nan' は ±1.797E308 以内の有限の数ではありません",
+     "Line 2, field 2: the observation 'nan' is not a finite number within ±1.797E308"},
+    {"SummaryMeanAfterBlankLines", "summary", "2.5\r\n\r\n2\r\nA\r\n10\r\n5\r\nB\r\n-1e400\r\n5\r\n",
+     "8 行目 (群 2) の mean '-1e400' は ±1.797E308 以内の有限の数ではありません",
+     "Line 8 (group 2): mean '-1e400' is not a finite number within ±1.797E308"},
+    {"SummaryMswg", "summary", "1e400\r\n2\r\nA\r\n10\r\n5\r\nB\r\n12\r\n5\r\n",
+     "1 行目の MSWG '1e400' は ±1.797E308 以内の有限の数ではありません",
+     "Line 1: MSWG '1e400' is not a finite number within ±1.797E308"},
+    {"SummaryCsvSd", "summary", "label,n,mean,sd\r\nA,5,10,1\r\n\r\nB,5,12,1e309\r\n",
+     "4 行目 (群 2) の sd '1e309' は ±1.797E308 以内の有限の数ではありません",
+     "Line 4 (group 2): sd '1e309' is not a finite number within ±1.797E308"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TukeyFileRefusal, ::testing::ValuesIn(kFileRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value that underflows is an observation like any other.
+TEST_F(TukeyAnalysis, AnObservationThatUnderflowsIsAnalysed) {
+  const std::string input = folder.File("data.csv");
+  WriteBytes(input, "obs,A,B\r\n1,1,2\r\n2,1e-400,3\r\n3,2,4\r\n");
+  const Outcome r = RunTukey({"raw", input, "--alpha", "5", "--format", "csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n1,2,A,B,1,3,3,3,-2,"), std::string::npos) << r.out;
 }
 
 // Every option against every command: an option that a command does not

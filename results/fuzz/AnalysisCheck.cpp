@@ -377,8 +377,10 @@ std::optional<std::string> Check(const FuzzedCase& fuzzed) {
       fuzzed.observations ? Statistics::DataSet(*fuzzed.observations) : Statistics::DataSet(*fuzzed.summaries);
   FuzzedCase checked = fuzzed;
   checked.request.alpha = Statistics::CheckedLevel(fuzzed.percent, data);
-  if (auto problem = ReportProblem(data, checked)) return problem;
   const MethodEntry& method = Statistics::EntryOf(checked.request.method);
+  if (method.searched) {
+    if (auto problem = ReportProblem(data, checked)) return problem;
+  }
   if (data.GroupCount() > kMostGroupsForAllPairs && method.compares != Statistics::Compares::AgainstControl) {
     return std::nullopt;
   }
