@@ -48,9 +48,12 @@ class Bytes {
   std::size_t pos_ = 0;
 };
 
-// 10 to a power from -300 to 300, as a byte chooses it.
+// 10 to a power from -300 to 300, as a byte chooses it: most bytes give the
+// magnitudes of measurements, from 1e-20 to 1e20, the rest reach the ends.
 double Magnitude(std::uint8_t byte) {
-  const int exponent = std::clamp((static_cast<int>(byte) - 128) * 300 / 127, -300, 300);
+  const int centred = static_cast<int>(byte) - 128;
+  const int size = std::abs(centred);
+  const int exponent = size < 100 ? centred / 5 : (centred < 0 ? -1 : 1) * std::min(300, 20 + (size - 100) * 10);
   return std::pow(10.0, exponent);
 }
 
