@@ -15,4 +15,8 @@ std::string IoError::MessageFor(int code) {
   }
 }
 
+OutOfDoubleRange::OutOfDoubleRange(const std::string& place, const std::string& text)
+    // "<place> '<text>' is not a finite number within ±1.797E308"
+    : Error(place + " '" + text + "' は ±1.797E308 以内の有限の数ではありません") {}
+
 }  // namespace Runtime

@@ -49,6 +49,18 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
+// A typed number that no double carries: beyond ±1.797E308 once rounded to a
+// double (1e400, which the extended conversion takes), or a word of infinity
+// or NaN where an observation is read. The results of an analysis are
+// doubles, in every format and in the window, so such a value is refused
+// before the analysis starts, with the words that say where it stands (a
+// cell of the grid, a line of a file) and the text as typed, both UTF-8:
+// "<place> '<text>' は ±1.797E308 以内の有限の数ではありません".
+class OutOfDoubleRange : public Error {
+ public:
+  OutOfDoubleRange(const std::string& place, const std::string& text);
+};
+
 // A failed file operation, with the code that tells what failed. The codes
 // and their messages:
 //   2   file not found                 "ファイルが見つかりません"

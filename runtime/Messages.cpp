@@ -112,6 +112,26 @@ const std::vector<MessageForm>& MessageForms() {
        "Group %1 (%2) has no variance: %3 cannot compare groups without variance"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 のラベルは Shift-JIS (コードページ 932) として正しくありません"),
        "The label of group %1 is not valid Shift-JIS (code page 932)"},
+      // Values that no double carries, refused where they stand: a cell of the
+      // grid or the MSWG field in the window, a line of the file for tukey.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "観測値 '%1' は ±1.797E308 以内の有限の数ではありません"),
+       "The observation '%1' is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "群 %1 (%2) の %3 番目の観測値 '%4' は ±1.797E308 以内の有限の数ではありません"),
+       "Observation %3 of group %1 (%2), '%4', is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 (%2) の平均値 '%3' は ±1.797E308 以内の有限の数ではありません"),
+       "The mean of group %1 (%2), '%3', is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "群 %1 (%2) の標準偏差 '%3' は ±1.797E308 以内の有限の数ではありません"),
+       "The SD of group %1 (%2), '%3', is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "MSWG '%1' は ±1.797E308 以内の有限の数ではありません"),
+       "MSWG '%1' is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages",
+                         "%1 行目 %2 列目の観測値 '%3' は ±1.797E308 以内の有限の数ではありません"),
+       "Line %1, field %2: the observation '%3' is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "%1 行目 (群 %2) の %3 '%4' は ±1.797E308 以内の有限の数ではありません"),
+       "Line %1 (group %2): %3 '%4' is not a finite number within ±1.797E308"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "%1 行目の MSWG '%2' は ±1.797E308 以内の有限の数ではありません"),
+       "Line %1: MSWG '%2' is not a finite number within ±1.797E308"},
       // "file for the output of the calculation results": the report's dialog.
       {QT_TRANSLATE_NOOP("Runtime::Messages", "計算結果の出力用ファイル"), "File for the calculation results"},
   };

@@ -2,10 +2,12 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "Cp932.h"
 #include "Errors.h"
@@ -171,6 +173,23 @@ Extended StrToFloat(std::string_view text, char decimalSeparator) {
 }
 
 Extended StrToFloat(std::string_view text) { return StrToFloat(text, ProgramNumberFormat().decimalSeparator); }
+
+bool WithinDoubleRange(Extended value) { return std::isfinite(static_cast<double>(value)); }
+
+bool IsNonFiniteWord(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return false;
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  if (text[begin] == '+' || text[begin] == '-') ++begin;
+  const std::string_view word = text.substr(begin, end - begin);
+  const auto sameLetter = [](char typed, char lower) {
+    return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) == lower;
+  };
+  for (const std::string_view name : {std::string_view("inf"), std::string_view("infinity"), std::string_view("nan")}) {
+    if (std::equal(word.begin(), word.end(), name.begin(), name.end(), sameLetter)) return true;
+  }
+  return false;
+}
 
 std::int32_t StrToInt(std::string_view text) {
   std::size_t i = 0;

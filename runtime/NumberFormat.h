@@ -44,4 +44,17 @@ Extended StrToFloat(std::string_view text, char decimalSeparator);
 Extended StrToFloat(std::string_view text);
 std::int32_t StrToInt(std::string_view text);
 
+// Whether a double carries the value: it rounds to a finite double. Every
+// result of an analysis is a double, so a value beyond ±1.797E308 (1e400,
+// which StrToFloat takes into the extended range) is no data for one.
+// A value that underflows (1e-400) is carried: it rounds to 0 or to a
+// subnormal double, and the analysis keeps its extended value.
+bool WithinDoubleRange(Extended value);
+
+// Whether the text is a word for an infinity or NaN as programs and
+// spreadsheets write them: "inf", "infinity" or "nan" in any case, with an
+// optional sign, and spaces around as StrToFloat allows them around a number.
+// StrToFloat takes none of them; a user who types one meant a number.
+bool IsNonFiniteWord(std::string_view text);
+
 }  // namespace Runtime

@@ -133,6 +133,11 @@ void TextReader::SkipLine() {
   }
 }
 
+std::size_t TextReader::Line() const {
+  return static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(pos_), '\n')) +
+         1;
+}
+
 TextWriter::TextWriter(const std::string& path, WrittenText text) : text_(text), target_(ResolvedTarget(path)) {
   if (target_.empty()) throw IoError(3);
   struct stat info;

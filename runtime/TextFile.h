@@ -41,6 +41,9 @@ class TextReader {
   std::string ReadToken(std::size_t maxBytes);
   // Skips to the start of the next line.
   void SkipLine();
+  // The number of the line the next read begins in, from 1, for messages
+  // that name where in the file a text stands.
+  std::size_t Line() const;
 
  private:
   std::string text_;

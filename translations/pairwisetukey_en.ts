@@ -230,6 +230,38 @@
         <source>XLSX ブックを書き出せません: %1</source>
         <translation>The XLSX workbook cannot be written: %1</translation>
     </message>
+    <message>
+        <source>観測値 &apos;%1&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>The observation &apos;%1&apos; is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の %3 番目の観測値 &apos;%4&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>Observation %3 of group %1 (%2), &apos;%4&apos;, is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の平均値 &apos;%3&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>The mean of group %1 (%2), &apos;%3&apos;, is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>群 %1 (%2) の標準偏差 &apos;%3&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>The SD of group %1 (%2), &apos;%3&apos;, is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>MSWG &apos;%1&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>MSWG &apos;%1&apos; is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列目の観測値 &apos;%3&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>Line %1, field %2: the observation &apos;%3&apos; is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>%1 行目 (群 %2) の %3 &apos;%4&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>Line %1 (group %2): %3 &apos;%4&apos; is not a finite number within ±1.797E308</translation>
+    </message>
+    <message>
+        <source>%1 行目の MSWG &apos;%2&apos; は ±1.797E308 以内の有限の数ではありません</source>
+        <translation>Line %1: MSWG &apos;%2&apos; is not a finite number within ±1.797E308</translation>
+    </message>
 </context>
 <context>
     <name>Statistics::Methods</name>

@@ -24,34 +24,87 @@ using Statistics::GroupMeans;
 using Statistics::GroupSizes;
 using Statistics::PooledMswg;
 
-SummaryGroups ReadSummaryGroups(const CellGrid& grid) {
-  SummaryGroups groups;
-  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
-    try {
-      const Extended mean = Runtime::StrToFloat(grid.Cell(g, 2));
-      const std::int32_t size = Runtime::StrToInt(grid.Cell(g, 3));
-      groups.table.Add(grid.Cell(g, 1), mean, size);
-    } catch (const Runtime::ConversionError&) {
-      groups.failedGroup = g;
-      break;
-    }
-  }
-  return groups;
-}
-
-std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g) {
-  const std::string n = std::to_string(g);
-  return Runtime::Cp932ToUtf8("Possible Error ===>  Cells[" + n + ",2] = " + grid.Cell(g, 2) + "   Cells[" + n +
-                              ",3] = " + grid.Cell(g, 3));
-}
-
 namespace {
 
 bool IsBlank(const std::string& text) { return Runtime::TrimBlanks(text).empty(); }
 
 std::string Utf8Label(const CellGrid& grid, std::int32_t g) { return Runtime::Cp932ToUtf8(grid.Cell(g, kLabelRow)); }
 
-std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups) {
+// The words that say where a value stands, in the refusal of one that no
+// double carries (Runtime::OutOfDoubleRange): the grid's groups and rows, as
+// the window shows them. tukey reads its file into the same grid and names
+// the file's lines instead, where the file has lines for them.
+class GridPlaces {
+ public:
+  virtual ~GridPlaces() = default;
+  // "observation k of group g (label)"
+  virtual std::string Observation(const CellGrid& grid, std::int32_t g, std::int32_t k) const {
+    return Group(grid, g) + " " + std::to_string(k) + " 番目の観測値";
+  }
+  // "the mean of group g (label)"
+  virtual std::string Mean(const CellGrid& grid, std::int32_t g) const { return Group(grid, g) + "平均値"; }
+  // "the SD of group g (label)"
+  virtual std::string Sd(const CellGrid& grid, std::int32_t g) const { return Group(grid, g) + "標準偏差"; }
+  virtual std::string Mswg() const { return "MSWG"; }
+
+ private:
+  static std::string Group(const CellGrid& grid, std::int32_t g) {
+    return "群 " + std::to_string(g) + " (" + Utf8Label(grid, g) + ") の";
+  }
+};
+
+// A raw-data CSV: the cell of group g in grid row r is field g + 1 of line r.
+class RawCsvPlaces : public GridPlaces {
+ public:
+  // "line L, field F: the observation"
+  std::string Observation(const CellGrid&, std::int32_t g, std::int32_t k) const override {
+    return std::to_string(k + 1) + " 行目 " + std::to_string(g + 1) + " 列目の観測値";
+  }
+};
+
+// A summary file of lines, whose groups begin on `groupsLine`. It holds no
+// SDs; a summary CSV refuses its own values by their lines as it is read.
+class SummaryFilePlaces : public GridPlaces {
+ public:
+  explicit SummaryFilePlaces(std::size_t groupsLine) : groupsLine_(groupsLine) {}
+  // "line L (group g): mean", as a summary CSV names its column
+  std::string Mean(const CellGrid&, std::int32_t g) const override {
+    return std::to_string(SummaryFileLine(groupsLine_, g, kMeanRow)) + " 行目 (群 " + std::to_string(g) + ") の mean";
+  }
+  // "line 1: MSWG"
+  std::string Mswg() const override { return "1 行目の MSWG"; }
+
+ private:
+  std::size_t groupsLine_;
+};
+
+// A converted value where a double carries it; otherwise the refusal naming
+// the place of its text.
+template <class Place>
+Extended Carried(Extended value, const std::string& text, const Place& place) {
+  if (!Runtime::WithinDoubleRange(value)) throw Runtime::OutOfDoubleRange(place(), Runtime::Cp932ToUtf8(text));
+  return value;
+}
+
+SummaryGroups ReadSummaryGroups(const CellGrid& grid, const GridPlaces& places) {
+  SummaryGroups groups;
+  for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
+    Extended mean = 0;
+    std::int32_t size = 0;
+    try {
+      mean = Runtime::StrToFloat(grid.Cell(g, kMeanRow));
+      size = Runtime::StrToInt(grid.Cell(g, kSizeRow));
+    } catch (const Runtime::ConversionError&) {
+      groups.failedGroup = g;
+      break;
+    }
+    groups.table.Add(grid.Cell(g, kLabelRow),
+                     Carried(mean, grid.Cell(g, kMeanRow), [&] { return places.Mean(grid, g); }), size);
+  }
+  return groups;
+}
+
+std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups, const GridPlaces& places) {
   std::vector<Extended> sds;
   for (std::int32_t g = 1; g <= groups; ++g) {
     const std::string& text = grid.Cell(g, kSdRow);
@@ -60,7 +113,8 @@ std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups) {
       sd = Runtime::StrToFloat(text);
     } catch (const Runtime::ConversionError&) {
     }
-    if (!(sd >= 0 && std::isfinite(sd))) {
+    sd = Carried(sd, text, [&] { return places.Sd(grid, g); });
+    if (!(sd >= 0)) {
       // "The SD of group g (label), '...', is not a number of 0 or more."
       throw Runtime::Error("群 " + std::to_string(g) + " (" + Utf8Label(grid, g) + ") の標準偏差 '" +
                            Runtime::Cp932ToUtf8(text) + "' は 0 以上の数ではありません");
@@ -70,11 +124,15 @@ std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups) {
   return sds;
 }
 
+Extended TypedMswg(const std::string& mswgText, const GridPlaces& places) {
+  return Carried(Runtime::StrToFloat(mswgText), mswgText, [&] { return places.Mswg(); });
+}
+
 // MSWG typed beside SDs: the field's text, with a word on leaving it empty
 // when it is no number.
-Extended TypedMswgBesideSds(const std::string& mswgText) {
+Extended TypedMswgBesideSds(const std::string& mswgText, const GridPlaces& places) {
   try {
-    return Runtime::StrToFloat(mswgText);
+    return TypedMswg(mswgText, places);
   } catch (const Runtime::ConversionError&) {
     // "MSWG '...' is not a number: leave it empty to derive it from the SDs."
     throw Runtime::ConversionError("MSWG '" + Runtime::Cp932ToUtf8(mswgText) +
@@ -82,7 +140,33 @@ Extended TypedMswgBesideSds(const std::string& mswgText) {
   }
 }
 
+SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText, const GridPlaces& places) {
+  SummaryTab tab{{{}, 0}, std::nullopt};
+  const bool sds = SummarySdsGiven(grid);
+  const bool derived = sds && IsBlank(mswgText);
+  if (!sds) {
+    tab.data.mswg = TypedMswg(mswgText, places);
+  } else if (!derived) {
+    tab.data.mswg = TypedMswgBesideSds(mswgText, places);
+  }
+  SummaryGroups groups = ReadSummaryGroups(grid, places);
+  tab.failedGroup = groups.failedGroup;
+  if (tab.failedGroup) return tab;
+  tab.data.groups = std::move(groups.table);
+  if (sds) tab.data.sds = ReadSds(grid, tab.data.groups.Count(), places);
+  if (derived) tab.data.mswg = Statistics::MswgFromSds(tab.data.groups, tab.data.sds);
+  return tab;
+}
+
 }  // namespace
+
+SummaryGroups ReadSummaryGroups(const CellGrid& grid) { return ReadSummaryGroups(grid, GridPlaces()); }
+
+std::string PossibleErrorMessage(const CellGrid& grid, std::int32_t g) {
+  const std::string n = std::to_string(g);
+  return Runtime::Cp932ToUtf8("Possible Error ===>  Cells[" + n + ",2] = " + grid.Cell(g, 2) + "   Cells[" + n +
+                              ",3] = " + grid.Cell(g, 3));
+}
 
 bool SummarySdsGiven(const CellGrid& grid) {
   std::int32_t given = 0;
@@ -102,21 +186,7 @@ bool SummarySdsGiven(const CellGrid& grid) {
 }
 
 SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText) {
-  SummaryTab tab{{{}, 0}, std::nullopt};
-  const bool sds = SummarySdsGiven(grid);
-  const bool derived = sds && IsBlank(mswgText);
-  if (!sds) {
-    tab.data.mswg = Runtime::StrToFloat(mswgText);
-  } else if (!derived) {
-    tab.data.mswg = TypedMswgBesideSds(mswgText);
-  }
-  SummaryGroups groups = ReadSummaryGroups(grid);
-  tab.failedGroup = groups.failedGroup;
-  if (tab.failedGroup) return tab;
-  tab.data.groups = std::move(groups.table);
-  if (sds) tab.data.sds = ReadSds(grid, tab.data.groups.Count());
-  if (derived) tab.data.mswg = Statistics::MswgFromSds(tab.data.groups, tab.data.sds);
-  return tab;
+  return ReadSummaryTab(grid, mswgText, GridPlaces());
 }
 
 std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText) {
@@ -149,28 +219,35 @@ std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::stri
 Statistics::Summaries LoadSummaryData(const std::string& path) {
   CellGrid grid(3, kSdRow + 1);
   std::string mswgText;
-  ReadSummaryData(path, mswgText, grid);
-  SummaryTab tab = ReadSummaryTab(grid, mswgText);
+  std::size_t groupsLine = 0;
+  const bool lines = ReadSummaryData(path, mswgText, grid, groupsLine) == SummaryFormat::Lines;
+  SummaryTab tab = lines ? ReadSummaryTab(grid, mswgText, SummaryFilePlaces(groupsLine))
+                         : ReadSummaryTab(grid, mswgText, GridPlaces());
   if (tab.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *tab.failedGroup));
   return std::move(tab.data);
 }
 
 namespace {
 
-bool HoldsDigit(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A typed observation: a text with a digit, or a word of infinity or NaN,
+// which a user types meaning a number, so that it is refused rather than
+// taken for the end of its group.
+bool HoldsObservation(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+         Runtime::IsNonFiniteWord(text);
 }
 
-}  // namespace
-
-CellValue ParseCell(const std::string& text) {
+template <class Place>
+CellValue ParseCell(const std::string& text, const Place& place) {
   CellValue cell;
-  cell.found = HoldsDigit(text);
-  if (cell.found) cell.value = Runtime::StrToFloat(text);
+  cell.found = HoldsObservation(text);
+  if (!cell.found) return cell;
+  if (Runtime::IsNonFiniteWord(text)) throw Runtime::OutOfDoubleRange(place(), Runtime::Cp932ToUtf8(text));
+  cell.value = Carried(Runtime::StrToFloat(text), text, place);
   return cell;
 }
 
-RawGroups ReadRawGroups(const CellGrid& grid) {
+RawGroups ReadRawGroups(const CellGrid& grid, const GridPlaces& places) {
   RawGroups groups;
   groups.rows = grid.RowCount() - 2;
   for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
@@ -179,19 +256,30 @@ RawGroups ReadRawGroups(const CellGrid& grid) {
     // Row 2 is looked at even in a grid without observation rows.
     std::int32_t size = 0;
     do {
-      if (!HoldsDigit(grid.Cell(g, size + 2))) break;
+      if (!HoldsObservation(grid.Cell(g, size + 2))) break;
     } while (++size < groups.rows);
     std::vector<Extended>& values = groups.observations.emplace_back();
     values.reserve(static_cast<std::size_t>(size));
-    for (std::int32_t k = 1; k <= size; ++k) values.push_back(ParseCell(grid.Cell(g, k + 1)).value);
+    for (std::int32_t k = 1; k <= size; ++k) {
+      values.push_back(ParseCell(grid.Cell(g, k + 1), [&] { return places.Observation(grid, g, k); }).value);
+    }
   }
   return groups;
 }
 
+}  // namespace
+
+// "an observation"
+CellValue ParseCell(const std::string& text) {
+  return ParseCell(text, [] { return std::string("観測値"); });
+}
+
+RawGroups ReadRawGroups(const CellGrid& grid) { return ReadRawGroups(grid, GridPlaces()); }
+
 RawGroups LoadRawData(const std::string& path) {
   CellGrid grid(3, 3);
   ReadRawCsv(path, grid);
-  return ReadRawGroups(grid);
+  return ReadRawGroups(grid, RawCsvPlaces());
 }
 
 }  // namespace UPairlo

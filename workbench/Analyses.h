@@ -18,7 +18,9 @@ namespace UPairlo {
 
 // The groups of the summary grid: label (row 1, unchanged), mean (row 2) and
 // size (row 3) of every group column. The first group whose mean or size does
-// not convert stops the reading; `failedGroup` then names it.
+// not convert stops the reading; `failedGroup` then names it. A mean that
+// converts beyond what a double holds (1e400) is refused
+// (Runtime::OutOfDoubleRange) with its group: no result could show it.
 struct SummaryGroups {
   Statistics::GroupTable table;
   std::optional<std::int32_t> failedGroup;
@@ -41,7 +43,8 @@ bool SummarySdsGiven(const CellGrid& grid);
 // leaves MSWG to follow from the SDs (Statistics::MswgFromSds), and a typed
 // one is used as typed. A group whose mean or size does not convert stops
 // the reading (`failedGroup`); an SD that is no number of 0 or more is an
-// error naming its group.
+// error naming its group. A mean, SD or MSWG beyond what a double holds is
+// refused with its group, or as MSWG.
 struct SummaryTab {
   Statistics::Summaries data;
   std::optional<std::int32_t> failedGroup;
@@ -57,11 +60,16 @@ std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::stri
 // A summary-data file of either kind (SummaryCsv.h) read as the tab "Means
 // and Nij" would hold it, then as its analysis reads the tab: MSWG and the
 // groups, with their SDs from a summary CSV. A text that does not convert is
-// the error the analysis would show.
+// the error the analysis would show; a value beyond what a double holds is
+// refused with the line of the file it stands on.
 Statistics::Summaries LoadSummaryData(const std::string& path);
 
-// Whether a cell holds an observation (it has an ASCII digit) and its value;
-// a cell with a digit that is no number is a conversion error.
+// Whether a cell holds an observation and its value. An observation has an
+// ASCII digit, or is a word of infinity or NaN ("inf", "-Infinity", "nan"):
+// a user who types one meant a number, so it is refused rather than taken
+// for the end of its group. A cell with a digit that is no number is a
+// conversion error; a word, or a number beyond what a double holds (1e400),
+// is Runtime::OutOfDoubleRange.
 struct CellValue {
   bool found = false;
   Extended value = 0;
@@ -70,7 +78,8 @@ CellValue ParseCell(const std::string& text);
 
 // The observations of the raw grid: each group is the unbroken run of cells
 // holding an observation from row 2 down; R is the grid's observation rows,
-// the height of the report's table.
+// the height of the report's table. An observation that no double carries
+// is refused with its group and its place in the group.
 struct RawGroups : Statistics::Observations {
   std::int32_t rows = 0;
 };
@@ -78,7 +87,8 @@ struct RawGroups : Statistics::Observations {
 RawGroups ReadRawGroups(const CellGrid& grid);
 
 // A raw-data CSV file read as the tab "Raw Data" would hold it, then as its
-// analysis reads the tab.
+// analysis reads the tab; an observation that no double carries is refused
+// with its line and field.
 RawGroups LoadRawData(const std::string& path);
 
 }  // namespace UPairlo

@@ -1,7 +1,6 @@
 #include "SummaryCsv.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -123,13 +122,18 @@ void CheckGroup(const CsvGroup& group, std::size_t line, std::int32_t g) {
   if (n < 1)
     throw Runtime::Error(Where(line, g) + "n は 1 以上で指定してください (" + Runtime::Cp932ToUtf8(group.n) + ")");
   const auto number = [&](const std::string& text, const char* column) {
+    Extended value = 0;
     try {
-      const Extended value = Runtime::StrToFloat(text);
-      if (std::isfinite(value)) return value;
+      value = Runtime::StrToFloat(text);
     } catch (const Runtime::ConversionError&) {
+      // "Line L (group g): mean '...' is not a number."
+      throw Runtime::Error(Where(line, g) + column + " '" + Runtime::Cp932ToUtf8(text) + "' は数値ではありません");
     }
-    // "Line L (group g): mean '...' is not a number."
-    throw Runtime::Error(Where(line, g) + column + " '" + Runtime::Cp932ToUtf8(text) + "' は数値ではありません");
+    // "Line L (group g): mean"
+    if (!Runtime::WithinDoubleRange(value)) {
+      throw Runtime::OutOfDoubleRange(Where(line, g) + column, Runtime::Cp932ToUtf8(text));
+    }
+    return value;
   };
   number(group.mean, "mean");
   if (number(group.sd, "sd") < 0) {
@@ -263,9 +267,15 @@ void WriteSummaryCsv(const std::string& path, const CellGrid& grid) {
 }
 
 SummaryFormat ReadSummaryData(const std::string& path, std::string& mswgField, CellGrid& grid) {
+  std::size_t groupsLine = 0;
+  return ReadSummaryData(path, mswgField, grid, groupsLine);
+}
+
+SummaryFormat ReadSummaryData(const std::string& path, std::string& mswgField, CellGrid& grid,
+                              std::size_t& groupsLine) {
   Runtime::TextReader file(path);
   if (!OpensSummaryCsv(Runtime::TextReader(file).ReadLine())) {
-    ReadSummaryFile(path, mswgField, grid);
+    groupsLine = ReadSummaryFile(path, mswgField, grid);
     return SummaryFormat::Lines;
   }
   ReadCsv(file, mswgField, grid);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,9 @@ bool OpensSummaryCsv(std::string_view firstLine);
 // Reads the groups into the grid's rows label, mean, size and SD, and empties
 // the MSWG field. Every line is checked before the grid changes: a header
 // other than label,n,mean,sd, a line without its four fields, a quote left
-// open, an n that is no whole number of 1 or more, a mean that is no finite
-// number, an sd that is no finite number of 0 or more, more groups than an
+// open, an n that is no whole number of 1 or more, a mean that is no number,
+// an sd that is no number of 0 or more, a mean or sd beyond what a double
+// holds (±1.797E308, Runtime::OutOfDoubleRange), more groups than an
 // analysis takes; each is an error naming its line (and group), and the grid
 // and the field stay as they were. Blank lines, and lines of empty fields as
 // spreadsheets write below a table, are passed over.
@@ -52,6 +54,10 @@ void WriteSummaryCsv(const std::string& path, const CellGrid& grid);
 // (ReadSummaryCsv) or the summary file of lines (ReadSummaryFile).
 enum class SummaryFormat { Lines, Csv };
 SummaryFormat ReadSummaryData(const std::string& path, std::string& mswgField, CellGrid& grid);
+// The same, with the line on which the groups of a summary file of lines
+// begin (ReadSummaryFile); a summary CSV, which names its lines in its own
+// errors, leaves it as it is.
+SummaryFormat ReadSummaryData(const std::string& path, std::string& mswgField, CellGrid& grid, std::size_t& groupsLine);
 
 // Whether the file opens as a summary CSV; a file that cannot be read is
 // not one.

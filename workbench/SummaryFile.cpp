@@ -61,7 +61,7 @@ void WriteSummaryFile(const std::string& path, const std::string& mswgText, cons
   file.Commit();
 }
 
-void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid) {
+std::size_t ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid) {
   Runtime::TextReader file(path);
   mswgField = file.ReadLine();
   const std::int32_t count = ReadGroupCount(file);
@@ -71,12 +71,19 @@ void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& 
     throw Runtime::Error("ファイルの群の数 " + std::to_string(count) + " が多すぎます (最大 " +
                          std::to_string(MaxSummaryGroups()) + ")");
   }
+  const std::size_t groupsLine = file.Line();
   grid.SetColCount(count + 1);
   for (std::int32_t g = 1; g <= grid.ColCount() - 1; ++g) {
     for (std::int32_t j = 1; j <= kValueRows; ++j) grid.SetCell(g, j, file.ReadLine());
     for (std::int32_t j = kValueRows + 1; j <= grid.RowCount() - 1; ++j) grid.SetCell(g, j, "");
   }
   NumberGroupTitles(grid);
+  return groupsLine;
+}
+
+std::size_t SummaryFileLine(std::size_t groupsLine, std::int32_t g, std::int32_t row) {
+  return groupsLine + static_cast<std::size_t>(kValueRows) * static_cast<std::size_t>(g - 1) +
+         static_cast<std::size_t>(row - kLabelRow);
 }
 
 }  // namespace UPairlo

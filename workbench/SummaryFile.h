@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +32,12 @@ void WriteSummaryFile(const std::string& path, const std::string& mswgText, cons
 
 // Reads the file into the MSWG field and the grid. The MSWG field is set
 // first, so it keeps line 1 even if the group count then fails. A grid with
-// the row of standard deviations has it emptied: the file has none.
-void ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid);
+// the row of standard deviations has it emptied: the file has none. Returns
+// the line on which the groups begin: blank lines may come before the count.
+std::size_t ReadSummaryFile(const std::string& path, std::string& mswgField, CellGrid& grid);
+
+// The line of a file whose groups begin on `groupsLine` that holds the row
+// (label, mean or size) of group g, for messages that name it.
+std::size_t SummaryFileLine(std::size_t groupsLine, std::int32_t g, std::int32_t row);
 
 }  // namespace UPairlo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Cp932.h"
@@ -92,6 +93,57 @@ TEST(StrToFloat, MessageShowsJapaneseTextAsTyped) {
     FAIL();
   } catch (const ConversionError& e) {
     EXPECT_STREQ(e.what(), "'１２' は浮動小数点数ではありません");
+  }
+}
+
+// What a double carries: the extended values StrToFloat gives, rounded to a
+// double, up to the edge of the range and no further; underflow is carried.
+struct RangeCase {
+  const char* text;
+  bool carried;
+};
+
+const RangeCase kRanges[] = {
+    {"1e308", true},
+    {"1.7976931348623157e308", true},  // DBL_MAX
+    {"-1.7976931348623157e308", true},
+    {"1.7976931348623158e308", true},  // beyond DBL_MAX, but its nearest double
+    {"1.7976931348623159e308", false},
+    {"-1.7976931348623159e308", false},
+    {"1.8e308", false},
+    {"1e400", false},
+    {"-1e400", false},
+    {"1e4900", false},
+    {"1e-400", true},
+    {"-1e-4940", true},
+    {"0", true},
+    {"123.5", true},
+};
+
+TEST(WithinDoubleRange, TheDoublesEdgeWhateverTheSeparator) {
+  for (char separator : {'.', ','}) {
+    for (const RangeCase& c : kRanges) {
+      const Extended value = StrToFloat(WithSeparator(c.text, separator), separator);
+      EXPECT_EQ(WithinDoubleRange(value), c.carried) << "'" << c.text << "' with '" << separator << "'";
+    }
+  }
+  EXPECT_FALSE(WithinDoubleRange(std::numeric_limits<Extended>::infinity()));
+  EXPECT_FALSE(WithinDoubleRange(-std::numeric_limits<Extended>::infinity()));
+  EXPECT_FALSE(WithinDoubleRange(std::numeric_limits<Extended>::quiet_NaN()));
+}
+
+// The words are none of StrToFloat's numbers: each would otherwise be taken
+// for no number at all.
+TEST(IsNonFiniteWord, InfinityAndNanInAnyCaseWithASign) {
+  for (const char* word : {"inf", "INF", "Inf", "-inf", "+inf", "infinity", "-Infinity", "INFINITY", "nan", "NaN",
+                           "-nan", "+NAN", "  inf  ", " -nan"}) {
+    EXPECT_TRUE(IsNonFiniteWord(word)) << "'" << word << "'";
+    EXPECT_THROW(StrToFloat(word), ConversionError) << "'" << word << "'";
+  }
+  for (const char* text :
+       {"", " ", "-", "in", "infinit", "infinityy", "infs", "nan1", "1nan", "na", "in f", "--inf", "+-nan", "\tinf",
+        "inf\t", "inf.", "nan(1)", "\x82\x89\x82\x8E\x82\x86"}) {  // "ｉｎｆ" in full-width letters
+    EXPECT_FALSE(IsNonFiniteWord(text)) << "'" << text << "'";
   }
 }
 

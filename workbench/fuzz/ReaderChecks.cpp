@@ -23,6 +23,7 @@
 #include "Cp932.h"
 #include "Errors.h"
 #include "FuzzCheck.h"
+#include "Messages.h"
 #include "RawCsv.h"
 #include "Report.h"
 #include "SummaryCsv.h"
@@ -94,6 +95,12 @@ class ReferenceText {
   void SkipLine() {
     while (!AtEnd() && bytes_[pos_++] != '\n') {
     }
+  }
+
+  // The line the next read begins in, from 1.
+  std::size_t LineNumber() const {
+    return 1 + static_cast<std::size_t>(
+                   std::count(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), '\n'));
   }
 
  private:
@@ -267,6 +274,7 @@ struct ExpectedSummary {
   SummaryOutcome outcome = SummaryOutcome::Read;
   std::string mswg;
   Counts counts{};
+  std::size_t groupsLine = 0;
 };
 
 ExpectedSummary ReferenceSummaryRead(const std::string& bytes, Cells& cells) {
@@ -290,6 +298,7 @@ ExpectedSummary ReferenceSummaryRead(const std::string& bytes, Cells& cells) {
     expected.outcome = SummaryOutcome::TooManyGroups;
   }
   if (expected.outcome != SummaryOutcome::Read) return expected;
+  expected.groupsLine = text.LineNumber();
   const std::int32_t cols = std::max(count + 1, 1);
   expected.counts = {cols, 4, cols <= 1 ? 0 : 1, 1};
   for (std::int32_t g = 1; g < cols; ++g) {
@@ -299,9 +308,9 @@ ExpectedSummary ReferenceSummaryRead(const std::string& bytes, Cells& cells) {
   return expected;
 }
 
-SummaryOutcome ActualSummaryRead(const std::string& path, std::string& mswg, CellGrid& grid) {
+SummaryOutcome ActualSummaryRead(const std::string& path, std::string& mswg, CellGrid& grid, std::size_t& groupsLine) {
   try {
-    ReadSummaryFile(path, mswg, grid);
+    groupsLine = ReadSummaryFile(path, mswg, grid);
     return SummaryOutcome::Read;
   } catch (const Runtime::IoError& e) {
     if (e.Code() != 106) throw;
@@ -363,22 +372,108 @@ std::optional<std::string> RawRoundTrip(const CellGrid& grid, const CheckFolder&
   return std::nullopt;
 }
 
-// The raw analysis's reading of the groups on what the file gave, and the
-// report's rounding of every observation against its decimal expansion.
-std::optional<std::string> ObservationDifference(const CellGrid& grid) {
+// Whether a text that the readers refused as no double's names one: glibc's
+// own reading of it, words of infinity and NaN included, is no finite double.
+bool NoDoubleCarries(const std::string& utf8) {
+  return !std::isfinite(static_cast<double>(std::strtold(utf8.c_str(), nullptr)));
+}
+
+// The values of a refusal of a value that no double carries, in the form
+// it was made from; nothing when the message is of another form.
+std::optional<std::vector<std::string>> RefusalValues(const std::string& message, const char* form) {
+  const std::optional<Runtime::RecognisedMessage> found = Runtime::RecogniseMessage(message);
+  if (!found || std::string(Runtime::MessageForms()[found->form].japanese) != form) return std::nullopt;
+  return found->values;
+}
+
+// The first observation that no double carries, refused by the window with
+// its group and place in the group and by tukey, reading the same file, with
+// its line and field: the same cell, which holds the text named.
+std::optional<std::string> RawRefusalDifference(const CellGrid& grid, const std::string& path,
+                                                const std::string& windowMessage) {
+  std::string tukeyMessage;
+  try {
+    LoadRawData(path);
+    return "tukey takes the file that the window refuses with " + Shown(windowMessage);
+  } catch (const Runtime::OutOfDoubleRange& e) {
+    tukeyMessage = e.what();
+  }
+  const std::optional<std::vector<std::string>> values =
+      RefusalValues(tukeyMessage, "%1 行目 %2 列目の観測値 '%3' は ±1.797E308 以内の有限の数ではありません");
+  if (!values) return "tukey's refusal " + Shown(tukeyMessage);
+  const std::int32_t line = std::stoi((*values)[0]);
+  const std::int32_t g = std::stoi((*values)[1]) - 1;
+  const std::string& text = (*values)[2];
+  if (Runtime::Cp932ToUtf8(grid.Cell(g, line)) != text || !NoDoubleCarries(text)) {
+    return "tukey's refusal " + Shown(tukeyMessage) + " of the cell " + Shown(grid.Cell(g, line));
+  }
+  const std::string window = "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(grid.Cell(g, kLabelRow)) +
+                             ") の " + std::to_string(line - 1) + " 番目の観測値 '" + text +
+                             "' は ±1.797E308 以内の有限の数ではありません";
+  if (windowMessage != window) return "the window's refusal " + Shown(windowMessage) + " beside " + Shown(tukeyMessage);
+  return std::nullopt;
+}
+
+// The raw analysis's reading of the groups on what the file gave: every
+// observation one that a double carries, the same as tukey's reading of the
+// file, or the refusal of the first that is none; and the report's rounding
+// of every observation against its decimal expansion.
+std::optional<std::string> ObservationDifference(const CellGrid& grid, const std::string& path) {
   RawGroups groups;
   try {
     groups = ReadRawGroups(grid);
   } catch (const Runtime::ConversionError&) {
     return std::nullopt;
+  } catch (const Runtime::OutOfDoubleRange& e) {
+    return RawRefusalDifference(grid, path, e.what());
   }
+  if (LoadRawData(path).observations != groups.observations) return std::string("tukey reads other observations");
   for (const std::vector<Extended>& values : groups.observations) {
     for (const Extended value : values) {
+      if (!std::isfinite(static_cast<double>(value))) return std::string("an observation no double carries read");
       if (!(std::fabs(value) < 1e18L)) continue;
       const std::string have = ObservationCell(value);
       const std::string want = ObservationCellFromDecimals(value);
       if (have != want) return "observation cell " + Shown(have) + " instead of " + Shown(want);
     }
+  }
+  return std::nullopt;
+}
+
+// tukey's reading of a summary file of lines refuses a value that no double
+// carries by the line it stands on, which holds the text named: MSWG on
+// line 1, a group's mean on its own line.
+std::optional<std::string> SummaryRefusalDifference(const std::string& text, const std::string& path) {
+  ReferenceText reference(text);
+  if (OpensSummaryCsv(reference.Line())) return std::nullopt;  // the summary CSV target's
+  std::string message;
+  try {
+    LoadSummaryData(path);
+    return std::nullopt;
+  } catch (const Runtime::OutOfDoubleRange& e) {
+    message = e.what();
+  } catch (const Runtime::Error&) {
+    return std::nullopt;  // the analysis's other refusals
+  }
+  std::size_t line = 1;
+  std::string named;
+  if (const auto mswg = RefusalValues(message, "%1 行目の MSWG '%2' は ±1.797E308 以内の有限の数ではありません")) {
+    line = std::stoul((*mswg)[0]);
+    named = (*mswg)[1];
+    if (line != 1) return "MSWG refused on line " + (*mswg)[0];
+  } else if (const auto mean =
+                 RefusalValues(message, "%1 行目 (群 %2) の %3 '%4' は ±1.797E308 以内の有限の数ではありません")) {
+    line = std::stoul((*mean)[0]);
+    named = (*mean)[3];
+    if ((*mean)[2] != "mean") return "refused " + Shown(message);
+  } else {
+    return "refused " + Shown(message);
+  }
+  ReferenceText lines(text);
+  for (std::size_t k = 1; k < line; ++k) lines.Line();
+  const std::string standing = lines.Line();
+  if (Runtime::Cp932ToUtf8(standing) != named || !NoDoubleCarries(named)) {
+    return "refused " + Shown(message) + " where line " + std::to_string(line) + " is " + Shown(standing);
   }
   return std::nullopt;
 }
@@ -405,7 +500,8 @@ std::optional<std::string> CheckSummaryReader(const std::string& fileBytes, cons
   Cells cells;
   CellGrid grid = OldGrid(3, 4, cells);
   std::string mswg = "old";
-  const SummaryOutcome outcome = ActualSummaryRead(folder.Input(), mswg, grid);
+  std::size_t groupsLine = 0;
+  const SummaryOutcome outcome = ActualSummaryRead(folder.Input(), mswg, grid, groupsLine);
 
   Cells expectedCells;
   OldGrid(3, 4, expectedCells);
@@ -421,6 +517,10 @@ std::optional<std::string> CheckSummaryReader(const std::string& fileBytes, cons
     return GridDifference(grid, {3, 4, 1, 1}, cells);
   }
   if (auto difference = GridDifference(grid, expected.counts, expectedCells)) return difference;
+  if (groupsLine != expected.groupsLine) {
+    return "groups from line " + std::to_string(groupsLine) + " instead of " + std::to_string(expected.groupsLine);
+  }
+  if (auto difference = SummaryRefusalDifference(*text, folder.Input())) return difference;
   return SummaryRoundTrip(mswg, grid, folder);
 }
 
@@ -459,7 +559,7 @@ std::optional<std::string> CheckRawCsvReader(const std::string& fileBytes, const
 
   if (auto difference = GridDifference(grid, {cols, rows, cols <= 1 ? 0 : 1, 1}, expected)) return difference;
   if (auto difference = RawRoundTrip(grid, folder)) return difference;
-  return ObservationDifference(grid);
+  return ObservationDifference(grid, folder.Input());
 }
 
 namespace {
@@ -487,9 +587,14 @@ std::optional<std::string> SummaryCsvGroupsDifference(const CellGrid& grid) {
     if (tab.data.sds.size() != static_cast<std::size_t>(grid.ColCount() - 1)) return std::string("SDs lost");
     for (std::int32_t g = 1; g < grid.ColCount(); ++g) {
       if (tab.data.groups.Size(g) < 1) return "group " + std::to_string(g) + " of size below 1";
+      if (!std::isfinite(static_cast<double>(tab.data.groups.Mean(g))) ||
+          !std::isfinite(static_cast<double>(tab.data.sds[static_cast<std::size_t>(g - 1)]))) {
+        return "group " + std::to_string(g) + " read with a value no double carries";
+      }
     }
   } catch (const Runtime::FloatError&) {
-    // MSWG from SDs whose squares overflow, or from groups of one.
+    // MSWG from groups of one: the SDs, doubles all, square within the
+    // extended range.
   } catch (const Runtime::IntegerOverflow&) {
     // The sizes' degrees of freedom beyond 32 bits.
   }

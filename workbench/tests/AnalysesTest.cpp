@@ -12,19 +12,24 @@
 #include "Cp932.h"
 #include "Errors.h"
 #include "FakeFrontEnd.h"
+#include "Messages.h"
 #include "ReaderChecks.h"
 #include "Report.h"
 #include "ScratchFolder.h"
+#include "SummaryFile.h"
 #include "WorkedExamples.h"
 
 namespace {
 
 using namespace UPairlo;
 
+// Each group is its label, mean, size and, when given, SD.
 CellGrid SummaryGrid(const std::vector<std::vector<std::string>>& groups) {
-  CellGrid grid(static_cast<int>(groups.size()) + 1, 4);
+  CellGrid grid(static_cast<int>(groups.size()) + 1, kSdRow + 1);
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    for (int row = 1; row <= 3; ++row) grid.SetCell(static_cast<int>(g) + 1, row, groups[g][row - 1]);
+    for (std::size_t row = 1; row <= groups[g].size(); ++row) {
+      grid.SetCell(static_cast<int>(g) + 1, static_cast<int>(row), groups[g][row - 1]);
+    }
   }
   NumberGroupTitles(grid);
   return grid;
@@ -112,12 +117,34 @@ TEST(ParseCell, DigitsDecide) {
   }
 }
 
+// A word of infinity or NaN is an observation, as a number beyond the
+// doubles is, and both are refused: the user meant a number that no result
+// can carry. A value that underflows is an observation like any other.
+TEST(ParseCell, WordsAndNumbersNoDoubleCarriesAreRefused) {
+  for (const std::string text : {"1e400", "-1e400", "1.8e308", "inf", " -Infinity ", "NaN", "+nan"}) {
+    try {
+      ParseCell(text);
+      ADD_FAILURE() << text;
+    } catch (const Runtime::OutOfDoubleRange& e) {
+      EXPECT_EQ(e.what(), "観測値 '" + text + "' は ±1.797E308 以内の有限の数ではありません");
+    }
+  }
+  EXPECT_EQ(ParseCell("1e-400").value, 1e-400L);
+  EXPECT_EQ(ParseCell("-1.7976931348623157e308").value, -1.7976931348623157e308L);
+}
+
 TEST(ReadRawGroups, EachGroupIsTheUnbrokenRunFromRowTwo) {
   const CellGrid grid = RawGrid({{"a", "5", "", "7"}, {"b", "1", " ", "2"}, {"c"}, {"d", "1", "2", "3", "4"}}, 3);
   const RawGroups groups = ReadRawGroups(grid);
   EXPECT_EQ(groups.rows, 3);
   EXPECT_EQ(groups.observations, (std::vector<std::vector<Extended>>{{5}, {1}, {}, {1, 2, 3}}));
   EXPECT_EQ(groups.labels, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// What lies below the end of a group is not read, a word of infinity too.
+TEST(ReadRawGroups, AWordBelowTheEndOfAGroupIsNotRead) {
+  const RawGroups groups = ReadRawGroups(RawGrid({{"a", "5", "", "inf"}, {"b", "1", "x", "1e400"}}, 3));
+  EXPECT_EQ(groups.observations, (std::vector<std::vector<Extended>>{{5}, {1}}));
 }
 
 TEST(ReadRawGroups, RowTwoCountsEvenWithoutObservationRows) {
@@ -277,6 +304,126 @@ const LateFailure kLateFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisLateFailure, ::testing::ValuesIn(kLateFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value no double carries, typed into a cell or MSWG, is refused before
+// the dialog with the place it stands in; a text that is no number at all
+// keeps the conversion's message, as it always had.
+struct Refusal {
+  const char* name;
+  bool raw;
+  std::string mswg;
+  std::vector<std::vector<std::string>> groups;
+  const char* message;
+  const char* english;
+};
+
+class RefusedBeforeTheDialog : public Analysis, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedBeforeTheDialog, NamingWhereTheValueStands) {
+  const Refusal& c = GetParam();
+  FakeFrontEnd frontEnd(path);
+  try {
+    if (c.raw) {
+      RunRawAnalysis(RawGrid(c.groups, 4), "5", frontEnd);
+    } else {
+      RunSummaryAnalysis(SummaryGrid(c.groups), c.mswg, "5", frontEnd);
+    }
+    FAIL();
+  } catch (const Runtime::Error& e) {
+    EXPECT_STREQ(e.what(), c.message);
+    EXPECT_EQ(Runtime::MessageIn(Runtime::Language::English, e.what()), c.english);
+  }
+  EXPECT_TRUE(frontEnd.dialogTitles.empty());
+  EXPECT_TRUE(frontEnd.messages.empty());
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+const Refusal kRefusals[] = {
+    {"ObservationBeyond",
+     true,
+     "",
+     {{"A", "1", "2"}, {"B", "3", "4", "1e400"}},
+     "群 2 (B) の 3 番目の観測値 '1e400' は ±1.797E308 以内の有限の数ではありません",
+     "Observation 3 of group 2 (B), '1e400', is not a finite number within ±1.797E308"},
+    {"ObservationBelow",
+     true,
+     "",
+     {{"A", "-1e400", "2"}, {"B", "3", "4"}},
+     "群 1 (A) の 1 番目の観測値 '-1e400' は ±1.797E308 以内の有限の数ではありません",
+     "Observation 1 of group 1 (A), '-1e400', is not a finite number within ±1.797E308"},
+    {"InfinityTyped",
+     true,
+     "",
+     {{"A", "1", "2"}, {"B", "3", "inf", "4"}},
+     "群 2 (B) の 2 番目の観測値 'inf' は ±1.797E308 以内の有限の数ではありません",
+     "Observation 2 of group 2 (B), 'inf', is not a finite number within ±1.797E308"},
+    {"MinusInfinityTyped",
+     true,
+     "",
+     {{"A", "1", "2", "-Infinity"}, {"B", "3", "4"}},
+     "群 1 (A) の 3 番目の観測値 '-Infinity' は ±1.797E308 以内の有限の数ではありません",
+     "Observation 3 of group 1 (A), '-Infinity', is not a finite number within ±1.797E308"},
+    {"NanTyped",
+     true,
+     "",
+     {{"A", " NaN "}, {"B", "3", "4"}},
+     "群 1 (A) の 1 番目の観測値 ' NaN ' は ±1.797E308 以内の有限の数ではありません",
+     "Observation 1 of group 1 (A), ' NaN ', is not a finite number within ±1.797E308"},
+    {"ObservationBeyondTheExtendedRange",
+     true,
+     "",
+     {{"A", "1", "2"}, {"B", "3", "1e5000"}},
+     "'1e5000' は浮動小数点数ではありません",
+     "'1e5000' is not a valid floating point value"},
+    {"MeanBeyond",
+     false,
+     "2",
+     {{"A", "10", "5"}, {"B", "1e400", "5"}},
+     "群 2 (B) の平均値 '1e400' は ±1.797E308 以内の有限の数ではありません",
+     "The mean of group 2 (B), '1e400', is not a finite number within ±1.797E308"},
+    {"MswgBeyond",
+     false,
+     "1e400",
+     {{"A", "10", "5"}, {"B", "12", "5"}},
+     "MSWG '1e400' は ±1.797E308 以内の有限の数ではありません",
+     "MSWG '1e400' is not a finite number within ±1.797E308"},
+    {"MswgInfinityIsNoNumber",
+     false,
+     "inf",
+     {{"A", "10", "5"}, {"B", "12", "5"}},
+     "'inf' は浮動小数点数ではありません",
+     "'inf' is not a valid floating point value"},
+    {"MswgBesideSdsBeyond",
+     false,
+     "-1e400",
+     {{"A", "10", "5", "1"}, {"B", "12", "5", "2"}},
+     "MSWG '-1e400' は ±1.797E308 以内の有限の数ではありません",
+     "MSWG '-1e400' is not a finite number within ±1.797E308"},
+    {"SdBeyond",
+     false,
+     "",
+     {{"A", "10", "5", "1"}, {"B", "12", "5", "1e309"}},
+     "群 2 (B) の標準偏差 '1e309' は ±1.797E308 以内の有限の数ではありません",
+     "The SD of group 2 (B), '1e309', is not a finite number within ±1.797E308"},
+    {"NegativeSdBeyond",
+     false,
+     "",
+     {{"A", "10", "5", "-1e400"}, {"B", "12", "5", "2"}},
+     "群 1 (A) の標準偏差 '-1e400' は ±1.797E308 以内の有限の数ではありません",
+     "The SD of group 1 (A), '-1e400', is not a finite number within ±1.797E308"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedBeforeTheDialog, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A mean that does not convert, a word of infinity included, keeps the
+// summary analysis's own message naming both cells of its group.
+TEST_F(Analysis, AMeanOfInfinityIsAPossibleError) {
+  FakeFrontEnd frontEnd(path);
+  RunSummaryAnalysis(SummaryGrid({{"A", "10", "5"}, {"B", "inf", "5"}}), "2", "5", frontEnd);
+  EXPECT_EQ(frontEnd.messages, std::vector<std::string>{"Possible Error ===>  Cells[2,2] = inf   Cells[2,3] = 5"});
+  EXPECT_TRUE(frontEnd.dialogTitles.empty());
+}
 
 TEST_F(Analysis, RawCellWithADigitThatIsNoNumberStopsBeforeTheDialog) {
   FakeFrontEnd frontEnd(path);

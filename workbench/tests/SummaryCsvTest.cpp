@@ -137,6 +137,14 @@ const ErrorCase kErrors[] = {
     {"MeanEmpty", "label,n,mean,sd\r\nA,5,,1\r\n", "2 行目 (群 1) の mean '' は数値ではありません"},
     {"SdNoNumber", "label,n,mean,sd\r\nA,5,1,NA\r\n", "2 行目 (群 1) の sd 'NA' は数値ではありません"},
     {"SdBeyondTheRange", "label,n,mean,sd\r\nA,5,1,1e99999\r\n", "2 行目 (群 1) の sd '1e99999' は数値ではありません"},
+    {"MeanBeyondTheDoubles", "label,n,mean,sd\r\nA,5,1,1\r\n\r\nB,5,1e400,1\r\n",
+     "4 行目 (群 2) の mean '1e400' は ±1.797E308 以内の有限の数ではありません"},
+    {"SdBeyondTheDoubles", "label,n,mean,sd\r\nA,5,1,1.8e308\r\n",
+     "2 行目 (群 1) の sd '1.8e308' は ±1.797E308 以内の有限の数ではありません"},
+    {"NegativeSdBeyondTheDoubles", "label,n,mean,sd\r\nA,5,1,-1e400\r\n",
+     "2 行目 (群 1) の sd '-1e400' は ±1.797E308 以内の有限の数ではありません"},
+    {"MeanInfinityIsNoNumber", "label,n,mean,sd\r\nA,5,-inf,1\r\n",
+     "2 行目 (群 1) の mean '-inf' は数値ではありません"},
     {"SdNegative", "label,n,mean,sd\r\nA,5,1,1\r\n\r\nB,5,1,-0.5\r\n",
      "4 行目 (群 2) の sd は 0 以上の有限の数で指定してください (-0.5)"},
     {"SizeFraction", "label,n,mean,sd\r\nA,5.5,1,1\r\n", "2 行目 (群 1) の n '5.5' は整数ではありません"},
@@ -210,6 +218,7 @@ TEST_F(SummaryCsv, RefusesWhatTheReaderWouldRefuseAndKeepsTheOldFile) {
   const Case cases[] = {
       {"A", "10.2", "5", "-1", "3 行目 (群 2) の sd は 0 以上の有限の数で指定してください (-1)"},
       {"A", "", "5", "1", "3 行目 (群 2) の mean '' は数値ではありません"},
+      {"A", "1e400", "5", "1", "3 行目 (群 2) の mean '1e400' は ±1.797E308 以内の有限の数ではありません"},
       {"\x81", "10.2", "5", "1", "群 2 のラベルは Shift-JIS (コードページ 932) として正しくありません"},
   };
   for (const Case& c : cases) {

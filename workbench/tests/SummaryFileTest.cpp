@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Cp932.h"
 #include "Errors.h"
@@ -112,6 +114,35 @@ const ReadCase kReads[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SummaryRead, ::testing::ValuesIn(kReads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The line the groups begin on, after blank lines before the count or a
+// word after it; each group's rows are named by their lines from there.
+TEST_F(SummaryFile, TellsTheLinesOfTheGroups) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"12.5\r\n2\r\nA\r\n10.2\r\n5\r\nB\r\n12.7\r\n6\r\n", 3},
+      {"1\r\n\r\n \t\r\n2 groups\r\nA\r\n10.2\r\n5\r\nB\r\n12.7\r\n6\r\n", 5},
+      {"1\n\n2\nA\n10.2\n5\nB\n12.7\n6\n", 4},
+  };
+  for (const auto& [bytes, groupsLine] : cases) {
+    WriteBytes(path, bytes);
+    CellGrid grid = SummaryGrid();
+    std::string mswg;
+    EXPECT_EQ(ReadSummaryFile(path, mswg, grid), groupsLine) << bytes;
+    std::vector<std::string> lines = {""};
+    for (const char c : std::string(bytes)) {
+      if (c == '\n') {
+        lines.emplace_back();
+      } else if (c != '\r') {
+        lines.back() += c;
+      }
+    }
+    for (int g = 1; g <= 2; ++g) {
+      for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(lines[SummaryFileLine(groupsLine, g, row) - 1], grid.Cell(g, row)) << bytes << " " << g << row;
+      }
+    }
+  }
+}
 
 TEST_F(SummaryFile, EmptyFileLeavesOneColumnWithoutAFixedColumn) {
   WriteBytes(path, "");

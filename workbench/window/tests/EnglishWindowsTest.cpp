@@ -98,6 +98,21 @@ TEST_F(EnglishWorkbench, TheResultsWindowIsEnglish) {
   EXPECT_EQ(JapaneseTextsIn(window), QStringList());
 }
 
+// A value no double carries is named in English, in the error box and on
+// the results window's status line.
+TEST_F(EnglishWorkbench, AValueNoDoubleCarriesIsNamedInEnglish) {
+  const std::string data = folder.File("raw.csv");
+  WriteBytes(data, kRawExampleCsv);
+  form->OpenFile(QString::fromStdString(data));
+  form->StringGrid2->model()->setData(form->StringGrid2->model()->index(3, 2), "1e400");
+  form->Calc2Button->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].text, "Observation 2 of group 2 (B), '1e400', is not a finite number within ±1.797E308.");
+  ResultsWindow* window = form->ShowResults(1);
+  ASSERT_TRUE(Computed(window));
+  EXPECT_EQ(window->Status->text(), "Observation 2 of group 2 (B), '1e400', is not a finite number within ±1.797E308");
+}
+
 // What one language writes the other reads: the data files and the report
 // are the same bytes whichever language the window speaks. The raw grid is
 // typed into, so that its file carries the titles the window wrote.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FakeModal.h"
+#include "GridClipboard.h"
 #include "RawCsv.h"
 #include "ScratchFolder.h"
 #include "TForm1.h"
@@ -542,6 +543,21 @@ TEST_F(Superseded, ClosingStopsTheComputation) {
   ASSERT_TRUE(Eventually([&] { return shown.count() > 0 && !window->Busy(); }));
   EXPECT_EQ(started, 2);
   EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
+}
+
+// A value no double carries, typed into the grid, is named on the status
+// line with its group and row.
+TEST_F(Results, AValueNoDoubleCarriesIsNamedWithItsCell) {
+  const std::string before = TabText(form.Grid2());
+  form.StringGrid2->model()->setData(form.StringGrid2->model()->index(4, 3), "-inf");
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(window->Status->text(),
+            "群 3 (linseed) の 3 番目の観測値 '-inf' は ±1.797E308 以内の有限の数ではありません");
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 0);
+  form.StringGrid2->model()->setData(form.StringGrid2->model()->index(4, 3), "181");
+  ASSERT_TRUE(Computed());
+  EXPECT_EQ(window->Status->text(), "");
+  EXPECT_EQ(TabText(form.Grid2()), before);
 }
 
 }  // namespace

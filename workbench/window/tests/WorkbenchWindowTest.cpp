@@ -438,6 +438,51 @@ TEST_F(Workbench, StartMswgIsAConversionErrorWithoutADialog) {
   EXPECT_TRUE(modal.dialogs.empty());
 }
 
+// A value no double carries, typed into a cell or MSWG, is named with its
+// place in the error box before any dialog, in the results window's status
+// line too, and nothing typed is lost.
+TEST_F(Workbench, AValueNoDoubleCarriesIsNamedAndTheTabKept) {
+  FillSummary(form);
+  TypeInto(form.StringGrid1, 2, 2, "1e400");
+  const std::vector<std::vector<QString>> cells = Cells(form.StringGrid1);
+  form.CalButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, "群 2 (B) の平均値 '1e400' は ±1.797E308 以内の有限の数ではありません.");
+  UPairlo::ResultsWindow* results = form.ShowResults(0);
+  ASSERT_TRUE(ShownEventually(*results));
+  EXPECT_EQ(results->Status->text(), "群 2 (B) の平均値 '1e400' は ±1.797E308 以内の有限の数ではありません");
+
+  // MSWG is read before the groups.
+  form.MSWGEdit->setText("-1e400");
+  form.CalButton->click();
+  ASSERT_EQ(modal.boxes.size(), 2u);
+  EXPECT_EQ(modal.boxes[1].text, "MSWG '-1e400' は ±1.797E308 以内の有限の数ではありません.");
+  EXPECT_TRUE(modal.dialogs.empty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.MSWGEdit->text(), "-1e400");
+  EXPECT_EQ(Cells(form.StringGrid1), cells);
+}
+
+// On the raw tab a word of infinity is an observation like a number, and
+// refused: it no longer ends its group without a word.
+TEST_F(Workbench, InfinityTypedAsAnObservationIsRefused) {
+  form.Add2ColButton->click();
+  for (int i = 0; i < 2; ++i) form.Add2RowButton->click();
+  const QString typed[][4] = {{"A", "1", "2", "3"}, {"B", "4", "Infinity", "6"}};
+  for (int g = 0; g < 2; ++g) {
+    for (int k = 0; k < 4; ++k) TypeInto(form.StringGrid2, k + 1, g + 1, typed[g][k]);
+  }
+  const std::vector<std::vector<QString>> cells = Cells(form.StringGrid2);
+  form.Calc2Button->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, "群 2 (B) の 2 番目の観測値 'Infinity' は ±1.797E308 以内の有限の数ではありません.");
+  EXPECT_TRUE(modal.dialogs.empty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Cells(form.StringGrid2), cells);
+}
+
 TEST_F(Workbench, ExitButtonsCloseTheWindow) {
   form.Exit2Button->click();
   EXPECT_FALSE(form.isVisible());
