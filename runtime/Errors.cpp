@@ -19,4 +19,19 @@ OutOfDoubleRange::OutOfDoubleRange(const std::string& place, const std::string& 
     // "<place> '<text>' is not a finite number within ±1.797E308"
     : Error(place + " '" + text + "' は ±1.797E308 以内の有限の数ではありません") {}
 
+std::string FailureMessage(const std::exception_ptr& failure, During during) {
+  const bool analysis = during == During::Analysis;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Error& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    // "An error occurred during the analysis: ...", "An error occurred: ..."
+    return (analysis ? "分析中にエラーが発生しました: " : "エラーが発生しました: ") + std::string(e.what());
+  } catch (...) {
+    // "An unknown error occurred (during the analysis)"
+    return analysis ? "分析中に原因不明のエラーが発生しました" : "原因不明のエラーが発生しました";
+  }
+}
+
 }  // namespace Runtime

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -93,5 +94,16 @@ class SilentAbort : public std::exception {
  public:
   const char* what() const noexcept override { return "operation aborted"; }
 };
+
+// What was under way when an exception arrived, for the sentence that tells
+// the user of one that is none of the system's errors.
+enum class During { Operation, Analysis };
+
+// The message for the user of `failure`: a Runtime::Error's own message; any
+// other exception (a library's, such as Boost.Math's rounding_error, or the
+// allocator's std::bad_alloc) in a sentence that says what was under way,
+// with its what() where it is a std::exception. The window programs show it
+// rather than let the exception end the program with the user's data.
+std::string FailureMessage(const std::exception_ptr& failure, During during);
 
 }  // namespace Runtime

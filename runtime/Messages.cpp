@@ -132,6 +132,13 @@ const std::vector<MessageForm>& MessageForms() {
        "Line %1 (group %2): %3 '%4' is not a finite number within ±1.797E308"},
       {QT_TRANSLATE_NOOP("Runtime::Messages", "%1 行目の MSWG '%2' は ±1.797E308 以内の有限の数ではありません"),
        "Line %1: MSWG '%2' is not a finite number within ±1.797E308"},
+      // Exceptions that are none of the system's errors, caught by the windows.
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "分析中にエラーが発生しました: %1"),
+       "An error occurred during the analysis: %1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "分析中に原因不明のエラーが発生しました"),
+       "An unknown error occurred during the analysis"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "エラーが発生しました: %1"), "An error occurred: %1"},
+      {QT_TRANSLATE_NOOP("Runtime::Messages", "原因不明のエラーが発生しました"), "An unknown error occurred"},
       // "file for the output of the calculation results": the report's dialog.
       {QT_TRANSLATE_NOOP("Runtime::Messages", "計算結果の出力用ファイル"), "File for the calculation results"},
   };

@@ -262,6 +262,22 @@
         <source>%1 行目の MSWG &apos;%2&apos; は ±1.797E308 以内の有限の数ではありません</source>
         <translation>Line %1: MSWG &apos;%2&apos; is not a finite number within ±1.797E308</translation>
     </message>
+    <message>
+        <source>分析中にエラーが発生しました: %1</source>
+        <translation>An error occurred during the analysis: %1</translation>
+    </message>
+    <message>
+        <source>分析中に原因不明のエラーが発生しました</source>
+        <translation>An unknown error occurred during the analysis</translation>
+    </message>
+    <message>
+        <source>エラーが発生しました: %1</source>
+        <translation>An error occurred: %1</translation>
+    </message>
+    <message>
+        <source>原因不明のエラーが発生しました</source>
+        <translation>An unknown error occurred</translation>
+    </message>
 </context>
 <context>
     <name>Statistics::Methods</name>

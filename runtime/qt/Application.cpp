@@ -43,13 +43,13 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
-void RunHandler(Modal& modal, const QString& programName, const std::function<void()>& handler) {
+void RunHandler(Modal& modal, const QString& programName, const std::function<void()>& handler, During during) {
   try {
     handler();
   } catch (const SilentAbort&) {
     // Whatever had to be said has been shown already.
-  } catch (const std::exception& e) {
-    modal.ShowErrorBox(programName, ErrorBoxText(TranslatedMessage(e.what())));
+  } catch (...) {
+    modal.ShowErrorBox(programName, ErrorBoxText(TranslatedMessage(FailureMessage(std::current_exception(), during))));
   }
 }
 

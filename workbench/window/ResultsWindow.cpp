@@ -184,7 +184,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   layout->addWidget(PlotSplitter, 1);
   layout->addLayout(saves);
 
-  connect(CopyApaButton, &QPushButton::clicked, this, &ResultsWindow::CopyApaTable);
+  connect(CopyApaButton, &QPushButton::clicked, this, [this] { Run([this] { CopyApaTable(); }); });
   // "Save the comparisons as CSV / JSON / XLSX", "Save the plot", "Save the report"
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
@@ -211,18 +211,23 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
            Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels);
          });
   });
+  // The report analyses the tab again, on the window's thread: its failures
+  // are told as the analysis's.
   connect(SaveReportButton, &QPushButton::clicked, this, [this] {
-    Save(tr("報告書を保存"), {}, [this](const std::string& path) {
-      Runtime::TextWriter file(path);
-      shown_->analysis.report(file);
-    });
+    Save(
+        tr("報告書を保存"), {},
+        [this](const std::string& path) {
+          Runtime::TextWriter file(path);
+          shown_->analysis.report(file);
+        },
+        Runtime::During::Analysis);
   });
 
   for (QTableView* table : {Groups, Pairs}) {
     auto* copy = new QAction(table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, [this, table] { CopySelection(table); });
+    connect(copy, &QAction::triggered, this, [this, table] { Run([this, table] { CopySelection(table); }); });
     table->addAction(copy);
   }
   const auto changed = [this] {
@@ -355,28 +360,43 @@ void ResultsWindow::ShowProgress() {
                                             : tr("計算中… %1 / %2 組").arg(done, all));
 }
 
+ResultsWindow::Outcome ResultsWindow::Failed(const std::exception_ptr& failure) {
+  Outcome outcome;
+  outcome.message = Runtime::FailureMessage(failure, Runtime::During::Analysis);
+  return outcome;
+}
+
 void ResultsWindow::Start() {
   Status->setText(shown_ && shown_->results ? tr("計算中…（表示は前の結果です）") : tr("計算中…"));
-  const TabAnalysis analysis = snapshot_();
+  TabAnalysis analysis;
+  try {
+    analysis = snapshot_();
+  } catch (...) {
+    Show(Failed(std::current_exception()));
+    return;
+  }
   progress_ = std::make_shared<Statistics::PairsProgress>();
   Statistics::AnalysisRequest choice = Choice();
   choice.progress = progress_.get();
   // progress_ is replaced only once this computation has ended, and the
-  // window waits for it before it goes.
+  // window waits for it before it goes. Every failure ends here as the
+  // message the window shows: an exception out of the computation would end
+  // the program when the window asks for its result, and take the user's
+  // grids with it.
   watcher_.setFuture(QtConcurrent::run([analysis, choice] {
     Outcome outcome;
-    outcome.analysis = analysis;
     try {
+      outcome.analysis = analysis;
       auto results = std::make_shared<const Statistics::Analysis>(analysis.results(choice));
       outcome.labels = Formats::Utf8Labels(results->comparisons.groups.Labels());
       outcome.results = std::move(results);
-    } catch (const Runtime::Error& e) {
-      outcome.message = e.what();
     } catch (const Runtime::SilentAbort&) {
       // "The analysis was stopped."
       outcome.message = tr("分析を中止しました").toStdString();
     } catch (const Statistics::Cancelled&) {
       outcome.cancelled = true;
+    } catch (...) {
+      return Failed(std::current_exception());
     }
     return outcome;
   }));
@@ -516,17 +536,23 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   }
 }
 
-void ResultsWindow::Save(const QString& title, const QString& filter,
-                         const std::function<void(const std::string&)>& write) {
-  if (!shown_ || !shown_->results) return;
+void ResultsWindow::Run(const std::function<void()>& work, Runtime::During during) {
   // "Results of the analysis": the error box's title.
-  Runtime::RunHandler(modal_, tr("分析結果"), [&] {
-    const std::optional<QString> path =
-        modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
-    if (!path) return;
-    saveName_ = *path;
-    write(QFile::encodeName(*path).toStdString());
-  });
+  Runtime::RunHandler(modal_, tr("分析結果"), work, during);
+}
+
+void ResultsWindow::Save(const QString& title, const QString& filter,
+                         const std::function<void(const std::string&)>& write, Runtime::During during) {
+  if (!shown_ || !shown_->results) return;
+  Run(
+      [&] {
+        const std::optional<QString> path =
+            modal_.RunFileDialog(Runtime::Modal::FileDialog::Save, title, filter, saveName_);
+        if (!path) return;
+        saveName_ = *path;
+        write(QFile::encodeName(*path).toStdString());
+      },
+      during);
 }
 
 void ResultsWindow::CopySelection(QTableView* table) {

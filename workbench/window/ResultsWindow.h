@@ -10,12 +10,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Errors.h"
 #include "GroupsModel.h"
 #include "Modal.h"
 #include "PairsModel.h"
@@ -123,6 +125,8 @@ class ResultsWindow : public QWidget {
     bool cancelled = false;  // ended early, with nothing to show
   };
 
+  // The outcome that shows a failure as the analysis's.
+  static Outcome Failed(const std::exception_ptr& failure);
   Statistics::AnalysisRequest Choice() const;
   void Start();
   // Asks the running computation to stop.
@@ -133,8 +137,11 @@ class ResultsWindow : public QWidget {
   void Clear();
   void RestoreLayout();
   void StoreLayout();
+  // Runs a button's or a key's work, its failures shown in the error box.
+  void Run(const std::function<void()>& work, Runtime::During during = Runtime::During::Operation);
   // Runs the save dialog and writes the chosen file with `write`.
-  void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write);
+  void Save(const QString& title, const QString& filter, const std::function<void(const std::string&)>& write,
+            Runtime::During during = Runtime::During::Operation);
 
   Snapshot snapshot_;
   Runtime::Modal& modal_;

@@ -168,7 +168,7 @@ void TForm1::BuildSummaryTab() {
   Connect(SaveButton, &TForm1::SaveButtonClick);
   Connect(AddButton, &TForm1::AddButtonClick);
   Connect(DelButton, &TForm1::DelButtonClick);
-  Connect(CalButton, &TForm1::CalButtonClick);
+  Connect(CalButton, &TForm1::CalButtonClick, Runtime::During::Analysis);
   Connect(ExitButton, &TForm1::ExitButtonClick);
 }
 
@@ -198,13 +198,15 @@ void TForm1::BuildRawTab() {
   Connect(Del2ColButton, &TForm1::Del2ColButtonClick);
   Connect(Add2RowButton, &TForm1::Add2RowButtonClick);
   Connect(Del2RowButton, &TForm1::Del2RowButtonClick);
-  Connect(Calc2Button, &TForm1::Calc2ButtonClick);
+  Connect(Calc2Button, &TForm1::Calc2ButtonClick, Runtime::During::Analysis);
   Connect(Exit2Button, &TForm1::Exit2ButtonClick);
 }
 
-void TForm1::Connect(QPushButton* button, void (TForm1::*handler)()) {
-  connect(button, &QPushButton::clicked, this,
-          [this, handler] { Runtime::RunHandler(modal_, ProgramName, [this, handler] { (this->*handler)(); }); });
+void TForm1::Connect(QPushButton* button, void (TForm1::*handler)(), Runtime::During during) {
+  connect(button, &QPushButton::clicked, this, [this, handler, during] {
+    Runtime::RunHandler(
+        modal_, ProgramName, [this, handler] { (this->*handler)(); }, during);
+  });
 }
 
 void TForm1::AddClipboard(QTableView* view) {

@@ -11,6 +11,7 @@
 
 #include "CellGrid.h"
 #include "CellGridModel.h"
+#include "Errors.h"
 #include "FormQ.h"
 #include "Modal.h"
 #include "ResultsWindow.h"
@@ -90,7 +91,9 @@ class TForm1 : public QWidget {
 
   void BuildSummaryTab();
   void BuildRawTab();
-  void Connect(QPushButton* button, void (TForm1::*handler)());
+  // Runs the handler on a click, its failures shown in the error box as
+  // happening `during` its work.
+  void Connect(QPushButton* button, void (TForm1::*handler)(), Runtime::During during = Runtime::During::Operation);
   void AddClipboard(QTableView* view);
   void ShowGridMenu(QTableView* view, const QPoint& at);
   CellGridModel& ModelOf(QTableView* view);

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <new>
 
 #include "Cp932.h"
 #include "EnglishTranslation.h"
@@ -111,6 +112,20 @@ TEST_F(EnglishWorkbench, AValueNoDoubleCarriesIsNamedInEnglish) {
   ResultsWindow* window = form->ShowResults(1);
   ASSERT_TRUE(Computed(window));
   EXPECT_EQ(window->Status->text(), "Observation 2 of group 2 (B), '1e400', is not a finite number within ±1.797E308");
+}
+
+// So is a failure of the analysis that is none of the system's errors.
+TEST_F(EnglishWorkbench, AnAnalysisThatThrowsIsToldInEnglish) {
+  ResultsWindow failing(
+      "Raw Data",
+      [] {
+        return ResultsWindow::TabAnalysis{
+            [](const Statistics::AnalysisRequest&) -> Statistics::Analysis { throw std::bad_alloc(); },
+            [](Runtime::LineWriter&) {}};
+      },
+      modal, nullptr);
+  ASSERT_TRUE(Computed(&failing));
+  EXPECT_EQ(failing.Status->text(), "An error occurred during the analysis: std::bad_alloc");
 }
 
 // What one language writes the other reads: the data files and the report

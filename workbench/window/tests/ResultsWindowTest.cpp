@@ -12,11 +12,15 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <boost/math/special_functions/trunc.hpp>
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include "Application.h"
 #include "FakeModal.h"
 #include "GridClipboard.h"
 #include "RawCsv.h"
@@ -544,6 +548,142 @@ TEST_F(Superseded, ClosingStopsTheComputation) {
   EXPECT_EQ(started, 2);
   EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
 }
+
+// An analysis that throws what is none of the system's errors: a library's
+// (Boost.Math rounding a NaN), the allocator's, or no std::exception at all.
+// The window shows it on the status line and stays, as do the main window
+// and its grid; the next computation that succeeds shows its results.
+struct Thrown {
+  const char* name;
+  void (*raise)();
+  const char* message;  // after "分析中に…"; empty for the what() of `raise`
+};
+
+std::string WhatOf(void (*raise)()) {
+  try {
+    raise();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+const Thrown kThrown[] = {
+    {"RoundingError", [] { (void)boost::math::itrunc(std::numeric_limits<double>::quiet_NaN()); }, ""},
+    {"OutOfMemory", [] { throw std::bad_alloc(); }, ""},
+    {"NoStdException", [] { throw 42; }, "分析中に原因不明のエラーが発生しました"},
+};
+
+class AnalysisThatThrows : public ::testing::TestWithParam<Thrown> {
+ protected:
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.File("settings")));
+    const std::string path = folder.File("chickwts.csv");
+    WriteBytes(path, kChickwtsCsv);
+    form.OpenFile(QString::fromStdString(path));
+    form.show();
+    before = TabText(form.Grid2());
+  }
+
+  // The window of the raw tab, over a copy of its grid as the main window
+  // makes it, whose results, report or snapshot throw while they are asked to.
+  ResultsWindow* Open() {
+    return new ResultsWindow(
+        "Raw Data",
+        [this] {
+          if (snapshotThrows) GetParam().raise();
+          auto grid = std::make_shared<const UPairlo::CellGrid>(form.Grid2());
+          return ResultsWindow::TabAnalysis{[this, grid](const Statistics::AnalysisRequest& choice) {
+                                              if (resultsThrow) GetParam().raise();
+                                              return UPairlo::RawResults(*grid, "5", choice);
+                                            },
+                                            [this, grid](Runtime::LineWriter& report) {
+                                              if (reportThrows) GetParam().raise();
+                                              UPairlo::WriteRawTabReport(report, *grid, "5");
+                                            }};
+        },
+        modal, &form);
+  }
+
+  std::string Message() const {
+    const Thrown& c = GetParam();
+    return *c.message != '\0' ? c.message : "分析中にエラーが発生しました: " + WhatOf(c.raise);
+  }
+
+  bool Computed(ResultsWindow* window) {
+    QSignalSpy shown(window, &ResultsWindow::Shown);
+    while (window->Busy() || shown.count() == 0) {
+      if (!shown.wait(20000)) return !window->Busy();
+    }
+    return true;
+  }
+
+  // Shown instead of a result, with nothing of the data lost.
+  void ExpectTheFailureShown(ResultsWindow* window) {
+    EXPECT_EQ(window->Status->text().toStdString(), Message());
+    EXPECT_EQ(window->Pairs->model()->rowCount(), 0);
+    EXPECT_TRUE(window->Plot->Empty());
+    EXPECT_FALSE(window->SaveReportButton->isEnabled());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(TabText(form.Grid2()), before);
+  }
+
+  FakeModal modal;
+  ScratchFolder folder;
+  TForm1 form{modal};
+  std::string before;
+  std::atomic<bool> resultsThrow{false};
+  std::atomic<bool> reportThrows{false};
+  bool snapshotThrows = false;
+};
+
+TEST_P(AnalysisThatThrows, ItsMessageIsShownAndTheWindowsStay) {
+  resultsThrow = true;
+  ResultsWindow* window = Open();
+  window->show();
+  ASSERT_TRUE(Computed(window));
+  ExpectTheFailureShown(window);
+
+  resultsThrow = false;
+  window->Recompute();
+  ASSERT_TRUE(Computed(window));
+  EXPECT_EQ(window->Status->text(), "");
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
+}
+
+// Taking the tab's data on the window's thread may fail as well, before
+// any computation starts.
+TEST_P(AnalysisThatThrows, ASnapshotThatFailsIsShownLikeTheAnalysis) {
+  snapshotThrows = true;
+  ResultsWindow* window = Open();
+  window->show();
+  EXPECT_FALSE(window->Busy());
+  ExpectTheFailureShown(window);
+}
+
+// The report runs its analysis again, on the window's thread: its failure
+// is the error box's, and no file is left.
+TEST_P(AnalysisThatThrows, AReportThatFailsEndsInTheErrorBox) {
+  ResultsWindow* window = Open();
+  window->show();
+  ASSERT_TRUE(Computed(window));
+  ASSERT_TRUE(window->SaveReportButton->isEnabled());
+  reportThrows = true;
+  modal.answers.push_back(QString::fromStdString(folder.File("report.txt")));
+  window->SaveReportButton->click();
+  ASSERT_EQ(modal.boxes.size(), 1u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, Runtime::ErrorBoxText(QString::fromStdString(Message())));
+  // Neither the report nor its temporary file: only the data and the settings.
+  for (const std::string& name : folder.Names()) EXPECT_TRUE(name == "chickwts.csv" || name == "settings") << name;
+  EXPECT_EQ(window->Pairs->model()->rowCount(), 15);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(TabText(form.Grid2()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalysisThatThrows, ::testing::ValuesIn(kThrown),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A value no double carries, typed into the grid, is named on the status
 // line with its group and row.

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <new>
+#include <optional>
 
 #include "Analyses.h"
 #include "AnalysisRun.h"
@@ -481,6 +483,37 @@ TEST_F(Workbench, InfinityTypedAsAnObservationIsRefused) {
   EXPECT_TRUE(modal.dialogs.empty());
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(Cells(form.StringGrid2), cells);
+}
+
+// A dialog behind the interface that fails with what is none of the
+// system's errors.
+class FailingDialogs : public FakeModal {
+ public:
+  std::optional<QString> RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
+                                       const QString& name) override {
+    FakeModal::RunFileDialog(kind, title, filter, name);
+    throw std::bad_alloc();
+  }
+};
+
+// Whatever a handler throws ends in the error box, said as happening during
+// the analysis for 計 算, and the window stays with everything typed.
+TEST(WorkbenchFailure, AnyExceptionEndsInTheErrorBoxAndTheWindowStays) {
+  FailingDialogs modal;
+  TForm1 form(modal);
+  form.show();
+  FillSummary(form);
+  const std::vector<std::vector<QString>> cells = Cells(form.StringGrid1);
+  form.CalButton->click();
+  form.LoadButton->click();
+  ASSERT_EQ(modal.boxes.size(), 2u);
+  EXPECT_EQ(modal.boxes[0].kind, 'E');
+  EXPECT_EQ(modal.boxes[0].text, "分析中にエラーが発生しました: std::bad_alloc.");
+  EXPECT_EQ(modal.boxes[1].text, "エラーが発生しました: std::bad_alloc.");
+  EXPECT_EQ(modal.dialogs.size(), 2u);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Cells(form.StringGrid1), cells);
+  EXPECT_EQ(form.MSWGEdit->text(), "2.5");
 }
 
 TEST_F(Workbench, ExitButtonsCloseTheWindow) {
