@@ -466,6 +466,10 @@
         <translation>Cannot be computed: no spread within the groups</translation>
     </message>
     <message>
+        <source>F が数の範囲 (1E308) を超えています</source>
+        <translation>F is beyond the range of numbers (above 1E308)</translation>
+    </message>
+    <message>
         <source>: F = %1 (自由度 %2, %3), p = %4</source>
         <translation>: F = %1 (df %2, %3), p = %4</translation>
     </message>
@@ -512,10 +516,6 @@
     <message>
         <source>p 値</source>
         <translation>p</translation>
-    </message>
-    <message>
-        <source>F が数の範囲 (1E308) を超えています</source>
-        <translation>F is beyond the range of numbers (above 1E308)</translation>
     </message>
     <message>
         <source>群間</source>

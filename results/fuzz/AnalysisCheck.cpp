@@ -332,6 +332,24 @@ std::optional<std::string> ResultProblem(const Statistics::Analysis& analysis, c
   return std::nullopt;
 }
 
+// The tests around the comparisons: each p-value, where there is one, in
+// [0, 1], and each effect size of the variance explained in [0, 1] but for
+// omega^2, which may fall below 0.
+std::optional<std::string> OneWayProblem(const Statistics::OneWayAnalysis& oneWay) {
+  const auto outside = [](double p) { return !(p >= 0 && p <= 1); };
+  const std::pair<const char*, const Statistics::Maybe<Statistics::FTest>*> tests[] = {
+      {"F", &oneWay.anova.f},
+      {"Welch", &oneWay.welch},
+      {"Levene", &oneWay.levene},
+      {"Brown-Forsythe", &oneWay.brownForsythe}};
+  for (const auto& [name, test] : tests) {
+    if (test->value && outside(test->value->p)) return std::string(name) + "'s p is " + std::to_string(test->value->p);
+  }
+  if (oneWay.kruskalWallis.value && outside(oneWay.kruskalWallis.value->p)) return std::string("Kruskal-Wallis's p");
+  if (oneWay.anova.etaSquared && outside(*oneWay.anova.etaSquared)) return std::string("eta^2 outside [0, 1]");
+  return std::nullopt;
+}
+
 // The promises of every format of a complete analysis.
 std::optional<std::string> FormatsProblem(const Statistics::Analysis& analysis, bool oneSided) {
   const std::vector<std::string> labels = Utf8Labels(analysis.comparisons.groups.Labels());
@@ -356,9 +374,7 @@ std::optional<std::string> FormatsProblem(const Statistics::Analysis& analysis, 
 }
 
 // The workbench's report of the same data, Tukey-Kramer's intervals alone.
-std::optional<std::string> ReportProblem(const Statistics::DataSet& data, const FuzzedCase& fuzzed) {
-  const Statistics::Analysis analysis =
-      Statistics::Analyze(data, UPairlo::ReportRequest(fuzzed.request.alpha, nullptr));
+std::optional<std::string> ReportProblem(const Statistics::Analysis& analysis, const FuzzedCase& fuzzed) {
   MemoryLines report;
   if (fuzzed.observations) {
     std::int32_t rows = 0;
@@ -381,14 +397,23 @@ std::optional<std::string> Check(const FuzzedCase& fuzzed) {
   FuzzedCase checked = fuzzed;
   checked.request.alpha = Statistics::CheckedLevel(fuzzed.percent, data);
   const MethodEntry& method = Statistics::EntryOf(checked.request.method);
+  std::optional<Statistics::Analysis> report;
   if (method.searched) {
-    if (auto problem = ReportProblem(data, checked)) return problem;
+    report = Statistics::Analyze(data, UPairlo::ReportRequest(checked.request.alpha, nullptr));
+    if (auto problem = ReportProblem(*report, checked)) return problem;
   }
   if (data.GroupCount() > kMostGroupsForAllPairs && method.compares != Statistics::Compares::AgainstControl) {
     return std::nullopt;
   }
   const Statistics::Analysis analysis = Statistics::Analyze(data, checked.request);
   if (auto problem = ResultProblem(analysis, checked)) return problem;
+  if (auto problem = OneWayProblem(analysis.oneWay)) return problem;
+  // The report and every other format say the same of each pair.
+  for (std::size_t k = 0; report && k < analysis.comparisons.pairs.size(); ++k) {
+    if (report->comparisons.pairs[k].significant != analysis.comparisons.pairs[k].significant) {
+      return "the report and the complete analysis decide " + PairName(analysis.comparisons.pairs[k]) + " apart";
+    }
+  }
   const bool oneSided = method.alternatives && checked.request.alternative != Statistics::Alternative::TwoSided;
   return FormatsProblem(analysis, oneSided);
 }
