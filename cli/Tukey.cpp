@@ -1,6 +1,7 @@
 #include "Tukey.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <istream>
 #include <map>
@@ -611,6 +612,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kFailed;
   } catch (const Runtime::Error& e) {
     err << Runtime::MessageIn(console.language, e.what()) << '\n';
+    return kFailed;
+  } catch (...) {
+    // A library's exception (Boost.Math's, the allocator's) is no signal
+    // for a script: the status says failed, with what was under way.
+    err << Runtime::MessageIn(console.language,
+                              Runtime::FailureMessage(std::current_exception(), Runtime::During::Analysis))
+        << '\n';
     return kFailed;
   }
 }
