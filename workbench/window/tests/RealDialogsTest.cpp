@@ -41,6 +41,10 @@ TEST(RealDialogs, SaveThroughTheFileDialogAndTheErrorThroughTheMessageBox) {
   QString dialogTitle;
   WhenModalShows<QFileDialog>([&](QFileDialog* dialog) {
     dialogTitle = dialog->windowTitle();
+    // A dialog whose name field has the focus keeps its text on selectFile,
+    // as it would not overwrite the user's typing; the focus reaches it when
+    // the window is activated, which may come before this answer or after.
+    if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
     dialog->selectFile(path);
     static_cast<QDialog*>(dialog)->accept();
   });
