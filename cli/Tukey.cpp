@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <map>
@@ -72,7 +73,8 @@ const char* const kUsageHead =
     "           file of label,n,mean,sd (MSWG then follows from the SDs)\n"
     "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
     "  --alpha PCT    the significance level in percent (5 for 5 %)\n"
-    "  --format F     report (the default): the workbench's report; table: the\n"
+    "  --format F     report (the default for tukey-kramer): the workbench's\n"
+    "                 report; table (the default for any other method): the\n"
     "                 groups with their grouping letters and the pairs with their\n"
     "                 adjusted p-values, for reading; csv: one row per pair (UTF-8,\n"
     "                 RFC 4180); json: the parameters, the groups and the pairs;\n"
@@ -216,7 +218,9 @@ struct Options {
   std::optional<std::string> alpha;
   std::optional<std::string> output;
   bool fast = false;
-  std::string format = "report";
+  // Without --format: the report for Tukey-Kramer, whose report it is, and
+  // the table for any other method.
+  std::optional<std::string> format;
   std::optional<std::string> encoding;
   std::optional<std::string> plot;
   std::string method = "tukey-kramer";
@@ -228,6 +232,28 @@ struct Options {
 
 // Arguments arrive as UTF-8; the system's conversions read code page 932 text.
 std::string Typed(const std::string& argument) { return Runtime::Utf8ToCp932(argument); }
+
+// --alpha in percent, as the workbench's field takes it: "5", or "5%" as a
+// percent is often written. A bare number below the least level, 0.1 %, is
+// most likely a fraction given for a percent, and the message says so.
+std::string LevelInPercent(const std::string& given) {
+  const bool percentSign = !given.empty() && given.back() == '%';
+  const std::string number = percentSign ? given.substr(0, given.size() - 1) : given;
+  if (percentSign) return Typed(number);
+  Extended percent = 0;
+  try {
+    percent = Runtime::StrToFloat(Typed(number));
+  } catch (const Runtime::ConversionError&) {
+    return Typed(number);  // the level's own conversion error follows
+  }
+  constexpr Extended kLeastPercent = 0.1L;
+  if (percent > 0 && percent < kLeastPercent) {
+    throw UsageError{"--alpha is in percent: " + number + " means " + number +
+                     " %, below the least level of 0.1 %; for a level of " + number + " as a fraction give --alpha " +
+                     Runtime::FormatGeneral(percent * 100, 6, 1)};
+  }
+  return Typed(number);
+}
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -252,10 +278,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "-o") {
       options.output = value(i, arg);
     } else if (arg == "--format") {
-      options.format = value(i, arg);
-      if (options.format != "report" && options.format != "table" && options.format != "csv" &&
-          options.format != "json" && options.format != "xlsx" && options.format != "apa" &&
-          options.format != "apa-html") {
+      const std::string format = value(i, arg);
+      options.format = format;
+      if (format != "report" && format != "table" && format != "csv" && format != "json" && format != "xlsx" &&
+          format != "apa" && format != "apa-html") {
         throw UsageError{"--format must be report, table, csv, json, xlsx, apa or apa-html"};
       }
     } else if (arg == "--method") {
@@ -499,17 +525,19 @@ std::size_t PairsCompared(const Statistics::MethodEntry& method, std::int32_t gr
 // The analysis of a file by the chosen method: its report, as the window
 // writes it, or another format, then the plot if asked for. Everything that
 // can be checked is checked before the report is begun.
-int RunAnalysis(const std::string& command, const Options& options, std::ostream& out, std::ostream& err,
+int RunAnalysis(const std::string& command, const Options& given, std::ostream& out, std::ostream& err,
                 const Console& console) {
-  if (options.operands.size() != 1) throw UsageError{command + " needs one FILE"};
-  if (!options.alpha) throw UsageError{command + " needs --alpha PCT"};
+  if (given.operands.size() != 1) throw UsageError{command + " needs one FILE"};
+  if (!given.alpha) throw UsageError{command + " needs --alpha PCT"};
+  const Statistics::MethodEntry& method = *Statistics::EntryOfKey(given.method);
+  Options options = given;
+  if (!options.format) options.format = method.searched ? "report" : "table";
   const bool report = options.format == "report";
   if (options.encoding && !report) throw UsageError{"--encoding is the report's; the other formats are UTF-8"};
   // A workbook is binary: no terminal or pipe of text is the place for it.
   if (options.format == "xlsx" && (!options.output || *options.output == "-")) {
     throw UsageError{"--format xlsx needs -o FILE.xlsx"};
   }
-  const Statistics::MethodEntry& method = *Statistics::EntryOfKey(options.method);
   const std::string key = method.key;
   if (method.compares != Statistics::Compares::AgainstControl && (options.control || options.alternative)) {
     throw UsageError{"--control and --alternative are for a method against a control: use them with --method " +
@@ -530,6 +558,9 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   }
   if (!method.searched && options.log) throw UsageError{"--method " + key + " runs no search, so it has no --log"};
   const std::string& file = options.operands[0];
+  // A folder opens as a file would not, and the system calls that access
+  // denied; the user is better told what it is.
+  if (std::filesystem::is_directory(file)) throw UsageError{file + " is a folder: give " + command + " a file"};
   std::optional<Statistics::Summaries> summaries;
   std::optional<UPairlo::RawGroups> raw;
   if (command == "summary") {
@@ -546,7 +577,7 @@ int RunAnalysis(const std::string& command, const Options& options, std::ostream
   StreamProgress progress(err, options.log, options.language);
   Statistics::AnalysisRequest request;
   request.method = method.method;
-  request.alpha = Statistics::CheckedLevel(Typed(*options.alpha), data);
+  request.alpha = Statistics::CheckedLevel(LevelInPercent(*options.alpha), data);
   if (method.compares == Statistics::Compares::AgainstControl) request.control = ControlGroup(options, data);
   request.alternative = AlternativeOf(options);
   request.adjustment = options.adjust.value_or(Statistics::Adjustment::Holm);

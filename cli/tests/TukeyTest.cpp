@@ -454,7 +454,7 @@ TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "群 2 (B) の分散が 0 です: Games-Howell 法では分散のない群を比較できません\n");
 
-  r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell"});
+  r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "report"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json", 0), 0u);
   const std::string summary = folder.File("groups.txt");
@@ -526,6 +526,34 @@ constexpr char kUnequalCsv[] =
     "10,51.0,,,54.5\r\n11,51.6,,,51.7\r\n12,50.7,,,49.7\r\n13,43.3,,,51.4\r\n14,53.4,,,58.4\r\n15,52.0,,,50.3\r\n"
     "16,52.0,,,\r\n17,43.2,,,\r\n18,43.0,,,\r\n19,46.4,,,\r\n20,48.1,,,\r\n";
 
+// Without --format a method other than Tukey-Kramer, which has no report,
+// gives the table; --alpha takes a percent with or without its sign, and a
+// bare number below the least level is told to be a percent; a folder is
+// named as one.
+TEST_F(TukeyAnalysis, TheTableByDefaultTheLevelInPercentAndAFolderNamed) {
+  const std::string input = folder.File("plants.csv");
+  WriteBytes(input, kPlantGrowthCsv);
+  const Outcome table = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.rfind("Games-Howell comparisons at alpha = 0.05\n", 0), 0u) << table.out;
+  EXPECT_EQ(RunTukey({"raw", input, "--alpha", "5%", "--format", "csv"}).out,
+            RunTukey({"raw", input, "--alpha", "5", "--format", "csv"}).out);
+  const Outcome fraction = RunTukey({"raw", input, "--alpha", "0.05", "--format", "csv"});
+  EXPECT_EQ(fraction.status, 2);
+  EXPECT_EQ(fraction.err.rfind("tukey: --alpha is in percent: 0.05 means 0.05 %, below the least level of 0.1 %; "
+                               "for a level of 0.05 as a fraction give --alpha 5\n",
+                               0),
+            0u)
+      << fraction.err;
+  EXPECT_EQ(RunTukey({"raw", input, "--alpha", "0.5", "--format", "csv"}).status, 0);
+  const Outcome tiny = RunTukey({"raw", input, "--alpha", "0.05%", "--format", "csv"});
+  EXPECT_EQ(tiny.status, 1);
+  EXPECT_EQ(tiny.err, "有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください\n");
+  const Outcome folderGiven = RunTukey({"raw", folder.File(""), "--alpha", "5"});
+  EXPECT_EQ(folderGiven.status, 2);
+  EXPECT_NE(folderGiven.err.find(" is a folder: give raw a file\n"), std::string::npos) << folderGiven.err;
+}
+
 // Dunnett's comparisons with the first group, for each alternative, against
 // the quad-precision evaluation of the integral in the distribution's tests
 // (its critical value by a secant on that tail): every p-value of a
@@ -533,6 +561,7 @@ constexpr char kUnequalCsv[] =
 // of a statistic on the other side is one minus the chance that every
 // comparison lies beyond it, which R's mvtnorm::pmvt gives (to 1e-15 for two
 // comparisons, 4e-9 for three). Each run gives the same bytes.
+
 TEST_F(TukeyAnalysis, DunnettAgreesWithTheQuadPrecisionEvaluation) {
   struct Case {
     const char* data;
@@ -633,7 +662,7 @@ TEST_F(TukeyAnalysis, DunnettRefusesWhatItCannotTake) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "tukey: --control ctl names no group; the groups are ctrl, trt1, trt2\n");
-  r = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett"});
+  r = RunTukey({"raw", input, "--alpha", "5", "--method", "dunnett", "--format", "report"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(
       r.err.rfind("tukey: the report is Tukey-Kramer's: use --format table, csv or json with --method dunnett", 0), 0u);
@@ -1026,7 +1055,7 @@ TEST_F(TukeyAnalysis, MethodRequestsRefusedWithTheMethodsKey) {
        "--plot draws the intervals of the differences, and --method dunn has none"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunn", "--format", "csv", "--adjust", "tukey"},
        "--adjust must be holm, bonferroni, sidak or hochberg"},
-      {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell"},
+      {{"raw", "x.csv", "--alpha", "5", "--method", "games-howell", "--format", "report"},
        "the report is Tukey-Kramer's: use --format table, csv or json with --method games-howell"},
       {{"raw", "x.csv", "--alpha", "5", "--method", "dunnett", "--format", "csv", "--log"},
        "--method dunnett runs no search, so it has no --log"},
