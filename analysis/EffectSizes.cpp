@@ -1,8 +1,10 @@
 #include "EffectSizes.h"
 
+#include <algorithm>
 #include <boost/math/distributions/non_central_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/roots.hpp>
 #include <cmath>
@@ -23,12 +25,40 @@ double SmallSampleCorrection(double nu) {
   return 1 / (boost::math::tgamma_delta_ratio(nu / 2 - 0.5, 0.5) * std::sqrt(nu / 2));
 }
 
-// The inversions themselves, which raise Boost's errors where its series
-// cannot be summed.
-double NoncentralityOfT(double t, double nu, double p) {
-  const auto f = [&](double lambda) {
-    return boost::math::cdf(boost::math::non_central_t_distribution<double>(nu, lambda), t) - p;
+double BoostNoncentralTCdf(double t, double nu, double lambda) {
+  return boost::math::cdf(boost::math::non_central_t_distribution<double>(nu, lambda), t);
+}
+
+// P(T <= t) of the noncentral t on nu degrees of freedom by one integral
+// over the normal numerator: T = (Z + lambda) / S with S = sqrt(chi2_nu /
+// nu), so for t > 0
+//   P(T <= t) = Phi(-lambda) + int_{-lambda}^inf phi(z) Q(nu/2, nu (lambda + z)^2 / (2 t^2)) dz,
+// Q the regularised upper incomplete gamma, P(S >= (lambda + z) / t); and
+// P(T <= t; lambda) = 1 - P(T <= -t; -lambda) for t < 0. The integrand is
+// smooth, and beyond |z| = 40 the normal density is below any double. It
+// serves where Boost's series, which counts its terms from lambda^2 / 2 in
+// an int, cannot be summed.
+}  // namespace
+
+double NoncentralTCdfByIntegral(double t, double nu, double lambda) {
+  if (t < 0) return 1 - NoncentralTCdfByIntegral(-t, nu, -lambda);
+  constexpr double kNormalReach = 40;
+  const boost::math::normal_distribution<double> normal;
+  const double below = boost::math::cdf(normal, -lambda);
+  const double from = std::max(-lambda, -kNormalReach);
+  if (t == 0 || !(from < kNormalReach)) return below;
+  const auto beyond = [&](double z) {
+    const double s = (lambda + z) / t;
+    return boost::math::pdf(normal, z) * boost::math::gamma_q(nu / 2, nu * s * s / 2);
   };
+  return below + boost::math::quadrature::gauss_kronrod<double, 61>::integrate(beyond, from, kNormalReach, 15, 1e-15);
+}
+
+namespace {
+
+// The inversions themselves, by the cdf given.
+double NoncentralityOfT(double t, double nu, double p, double (*cdf)(double t, double nu, double lambda)) {
+  const auto f = [&](double lambda) { return cdf(t, nu, lambda) - p; };
   // The normal approximation of the noncentral t, t ~ N(lambda, 1 + t^2 /
   // (2 nu)), gives the start; the cdf falls as lambda grows, so the root is
   // bracketed by stepping away from the start until the sign changes.
@@ -88,11 +118,15 @@ double NoncentralityOfFUnchecked(double f, double df1, double df2, double p) {
 double NoncentralityAt(double t, double nu, double p) {
   if (!std::isfinite(t) || !(nu > 0)) return kNaN;
   try {
-    return NoncentralityOfT(t, nu, p);
+    return NoncentralityOfT(t, nu, p, BoostNoncentralTCdf);
   } catch (const std::exception&) {
     // Boost's noncentral t sums a Poisson series from its term at lambda^2 /
     // 2, which it counts in an int: beyond |t| of some 65000 (groups far
-    // apart against their spread) it refuses, and the interval is absent.
+    // apart against their spread) it refuses, and the integral takes over.
+  }
+  try {
+    return NoncentralityOfT(t, nu, p, NoncentralTCdfByIntegral);
+  } catch (const std::exception&) {
     return kNaN;
   }
 }

@@ -45,6 +45,13 @@ constexpr double kUpperEndP = 0.025;
 // standard error sqrt((n_i + n_j + 1) / (3 n_i n_j)).
 Effect RankBiserial(const std::vector<Extended>& x, const std::vector<Extended>& y);
 
+// P(T <= t) of Student's noncentral t on nu degrees of freedom and
+// noncentrality lambda as one integral over the numerator's normal,
+// E[P(S >= (lambda + Z) / t)] with S = sqrt(chi2_nu / nu); the inversions
+// take it where Boost's series, whose terms are counted from lambda^2 / 2 in
+// an int, cannot be summed (|t| beyond some 65000).
+double NoncentralTCdfByIntegral(double t, double nu, double lambda);
+
 // The noncentrality lambda of Student's noncentral t on nu degrees of
 // freedom at which t is the given quantile: P(T <= t; nu, lambda) = p.
 double NoncentralityAt(double t, double nu, double p);

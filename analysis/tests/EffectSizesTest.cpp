@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/non_central_t.hpp>
+
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -161,14 +164,37 @@ TEST(HedgesG, NeedsEachGroupsSpread) {
   EXPECT_NEAR(effect->value, -1 * std::exp(std::lgamma(4.5) - std::log(std::sqrt(4.5)) - std::lgamma(4.0)), 1e-14);
 }
 
-// Groups a hundred thousand SDs apart give a t beyond the noncentral t's
-// series (calibration standards, technical replicates): g stands, and its
-// interval is absent rather than the end of the analysis; so is eta^2's for
-// the F of such groups.
-TEST(HedgesG, IntervalBeyondTheSeriesIsAbsent) {
+// The noncentral t as one integral over its normal numerator, against
+// Boost's series where that reaches, on either side of 0 and for small and
+// large degrees of freedom: two ways of summing the same distribution.
+TEST(NoncentralT, TheIntegralIsBoostsSeries) {
+  const double cases[][3] = {{5, 4, 3},  {1000, 4, 800}, {-3, 10, -2}, {2, 1.5, 0.5}, {0.5, 30, 2},
+                             {-1, 3, 1}, {40, 2, 10},    {3, 100, 3},  {1e4, 1, 300}, {-0.2, 7, 0.4}};
+  for (const auto& c : cases) {
+    const double series = boost::math::cdf(boost::math::non_central_t_distribution<double>(c[1], c[2]), c[0]);
+    EXPECT_NEAR(Statistics::NoncentralTCdfByIntegral(c[0], c[1], c[2]), series, 1e-14 * series)
+        << "t " << c[0] << " nu " << c[1] << " lambda " << c[2];
+  }
+}
+
+// Groups a hundred thousand SDs apart give a t beyond Boost's series
+// (calibration standards, technical replicates): the interval comes from the
+// integral. As t grows, P(T <= t) tends to P(S >= lambda / t), so lambda / t
+// tends to sqrt(chi2_nu quantile(1 - p) / nu), with an error of order 1 / t.
+// eta^2's interval for the F of such groups is absent.
+TEST(HedgesG, IntervalBeyondTheSeriesFromTheIntegral) {
+  for (const double nu : {1.0, 4.0, 100.0}) {
+    const double t = 1e9;
+    for (const double p : {Statistics::kLowerEndP, Statistics::kUpperEndP}) {
+      const double limit =
+          t * std::sqrt(boost::math::quantile(boost::math::chi_squared_distribution<double>(nu), 1 - p) / nu);
+      EXPECT_NEAR(Statistics::NoncentralityAt(t, nu, p), limit, 1e-6 * limit) << "nu " << nu << " p " << p;
+    }
+  }
   const Statistics::Effect far = Statistics::HedgesG(3, 3, 100000.01L, 1.01L, 1e-4L, 1e-4L, true);
   EXPECT_NEAR(far.value, 99999 / 0.01 * 0.7978845608, 1e-3 * 99999 / 0.01);
-  EXPECT_TRUE(std::isnan(far.lower) && std::isnan(far.upper));
+  EXPECT_LT(far.lower, far.value);
+  EXPECT_GT(far.upper, far.value);
   const Statistics::Effect eta = Statistics::EtaSquaredOf(1e14, 2, 6);
   EXPECT_NEAR(eta.value, 1, 1e-12);
   EXPECT_TRUE(std::isnan(eta.lower) && std::isnan(eta.upper));

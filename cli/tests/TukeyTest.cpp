@@ -347,8 +347,9 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
 // tests); each interval's q must give back alpha through the direct tail.
 // Calibration standards a hundred thousand SDs apart, and constant groups
 // that differ: every method and format gives its result, never a signal;
-// the effect size's interval beyond reach and the infinite statistic are
-// empty fields, and only the means that differ are significant.
+// the effect size's interval comes from the noncentral t's integral, the
+// infinite statistic is an empty field, and only the means that differ are
+// significant.
 TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
   const std::string apart = folder.File("apart.csv"), constant = folder.File("constant.csv");
   WriteBytes(apart, "L,A,B,C\r\n1,100000.01,1.01,2.01\r\n2,100000.02,1.02,2.02\r\n3,100000.00,1.00,2.00\r\n");
@@ -364,7 +365,8 @@ TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
   const Outcome far = RunTukey({"raw", apart, "--alpha", "5", "--format", "csv"});
   ASSERT_EQ(far.status, 0) << far.err;
   EXPECT_NE(far.out.find(",true,79"), std::string::npos) << far.out;
-  EXPECT_NE(far.out.find(",true,7978765.8195719505,,\r\n"), std::string::npos) << far.out;
+  EXPECT_NE(far.out.find(",true,7978765.8195719505,"), std::string::npos) << far.out;
+  EXPECT_EQ(far.out.find(",,"), std::string::npos) << far.out;
   const Outcome flat = RunTukey({"raw", constant, "--alpha", "5", "--format", "csv"});
   ASSERT_EQ(flat.status, 0) << flat.err;
   EXPECT_NE(flat.out.find("1,2,A,B,5,6,3,3,-1,-1,-1,,0,true,"), std::string::npos) << flat.out;
