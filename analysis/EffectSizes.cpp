@@ -117,12 +117,19 @@ double NoncentralityOfFUnchecked(double f, double df1, double df2, double p) {
 
 double NoncentralityAt(double t, double nu, double p) {
   if (!std::isfinite(t) || !(nu > 0)) return kNaN;
-  try {
-    return NoncentralityOfT(t, nu, p, BoostNoncentralTCdf);
-  } catch (const std::exception&) {
-    // Boost's noncentral t sums a Poisson series from its term at lambda^2 /
-    // 2, which it counts in an int: beyond |t| of some 65000 (groups far
-    // apart against their spread) it refuses, and the integral takes over.
+  // Boost's noncentral t sums a Poisson series from its term at lambda^2 /
+  // 2: its cost grows with lambda, its digits go (7e-9 at t = 1e4), and
+  // beyond |t| of some 65000, where it counts the terms past an int, it
+  // refuses. The integral costs the same at any t and agrees with the series
+  // to 1e-15 up to here, so it takes over beyond.
+  constexpr double kSeriesReach = 1000;
+  if (std::fabs(t) <= kSeriesReach) {
+    try {
+      return NoncentralityOfT(t, nu, p, BoostNoncentralTCdf);
+    } catch (const std::exception&) {
+      // An inversion's bracket may step past the series' reach; the
+      // integral has none.
+    }
   }
   try {
     return NoncentralityOfT(t, nu, p, NoncentralTCdfByIntegral);

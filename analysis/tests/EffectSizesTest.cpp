@@ -175,6 +175,11 @@ TEST(NoncentralT, TheIntegralIsBoostsSeries) {
     EXPECT_NEAR(Statistics::NoncentralTCdfByIntegral(c[0], c[1], c[2]), series, 1e-14 * series)
         << "t " << c[0] << " nu " << c[1] << " lambda " << c[2];
   }
+  // Beyond t = 1000 the integral takes over from the series, which loses
+  // digits there: mpmath's integral at 40 digits gives 0.633925041901470504
+  // for t = 1e4, nu = 4, lambda = 8000, where Boost's series gives
+  // 0.633925037627603.
+  EXPECT_NEAR(Statistics::NoncentralTCdfByIntegral(1e4, 4, 8000), 0.633925041901470504, 2e-16);
 }
 
 // Groups a hundred thousand SDs apart give a t beyond Boost's series
