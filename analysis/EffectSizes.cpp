@@ -29,6 +29,8 @@ double BoostNoncentralTCdf(double t, double nu, double lambda) {
   return boost::math::cdf(boost::math::non_central_t_distribution<double>(nu, lambda), t);
 }
 
+}  // namespace
+
 // P(T <= t) of the noncentral t on nu degrees of freedom by one integral
 // over the normal numerator: T = (Z + lambda) / S with S = sqrt(chi2_nu /
 // nu), so for t > 0
@@ -38,8 +40,6 @@ double BoostNoncentralTCdf(double t, double nu, double lambda) {
 // smooth, and beyond |z| = 40 the normal density is below any double. It
 // serves where Boost's series, which counts its terms from lambda^2 / 2 in
 // an int, cannot be summed.
-}  // namespace
-
 double NoncentralTCdfByIntegral(double t, double nu, double lambda) {
   if (t < 0) return 1 - NoncentralTCdfByIntegral(-t, nu, -lambda);
   constexpr double kNormalReach = 40;

@@ -349,12 +349,12 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   }
   const bool lettered = method.letters;
   if (lettered) rows[0].push_back("Letters");
-  const auto optional = [](const std::optional<double>& value) { return value ? Short(*value, 6) : std::string("-"); };
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g))});
     if (spread) {
       const Statistics::Descriptive& d = oneWay.groups[g - 1];
-      rows.back().insert(rows.back().end(), {optional(d.sd), optional(d.se), optional(d.ciLower), optional(d.ciUpper)});
+      rows.back().insert(rows.back().end(),
+                         {Optional(d.sd, 6), Optional(d.se, 6), Optional(d.ciLower, 6), Optional(d.ciUpper, 6)});
     }
     if (lettered) rows.back().push_back(analysis.letters[g - 1]);
   }
@@ -376,7 +376,6 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
     if (std::isnan(e->lower) || std::isnan(e->upper)) return Short(e->value, 3) + " [-]";
     return Short(e->value, 3) + " [" + Short(e->lower, 3) + ", " + Short(e->upper, 3) + "]";
   };
-
   if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
   if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
   const auto end = [](Extended value) {
@@ -446,7 +445,6 @@ std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<st
   const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
   const std::vector<std::string>& letters = analysis.letters;
   const std::string s(1, separator);
-  const auto optional = [](const std::optional<double>& value) { return value ? Number(*value) : std::string(); };
   std::string csv = "label,n,mean,sd,se,ci_lower,ci_upper,letters";
   std::replace(csv.begin(), csv.end(), ',', separator);
   csv += "\r\n";
@@ -455,8 +453,8 @@ std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<st
     const std::size_t g = groups ? (*groups)[k] : k;
     const Statistics::Descriptive& d = oneWay.groups[g];
     csv += Field(labels[g], separator) + s + std::to_string(d.n) + s +
-           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + optional(d.sd) + s + optional(d.se) + s +
-           optional(d.ciLower) + s + optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
+           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + Optional(d.sd) + s + Optional(d.se) + s +
+           Optional(d.ciLower) + s + Optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
   }
   return csv;
 }
