@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,9 +73,17 @@ INSTANTIATE_TEST_SUITE_P(EdgeSplit, SearchThatMissedTheSliver,
                                   std::to_string(std::lround(info.param.alpha * 10000)) + "per10000";
                          });
 
-// Ordinary searches keep every bit of their result and every log line, as
-// the plain refinement gave them. The third goes highest of the searches
-// with two groups.
+// Ordinary searches keep their result and their log as the plain refinement
+// gave them. The third goes highest of the searches with two groups.
+//
+// The pins are as close as the platform allows, not bit for bit: expl and
+// logl come from the processor's x87 f2xm1 and fyl2x, which differ in their
+// last bit between makers. Moving every exponential and logarithm by one unit
+// in the last place, at random, moves these q by up to 3e-16 of themselves
+// and now and then flips the fifteenth digit of a log line. A change of the
+// refinement itself moves q by far more, near its tolerance of 1e-9.
+constexpr Extended kPlatformSpread = 4e-15L;
+
 struct PinnedSearch {
   std::int32_t groups;
   std::int32_t df;
@@ -81,14 +92,36 @@ struct PinnedSearch {
   std::vector<std::string> log;
 };
 
+// The iterate that a log line "x = ..." shows.
+Extended LoggedX(const std::string& line) {
+  const std::string prefix = "x = ";
+  if (line.compare(0, prefix.size(), prefix) != 0) return -1;
+  return std::strtold(line.c_str() + prefix.size(), nullptr);
+}
+
+// The same lines, the iterates within two units of their fifteenth digit.
+::testing::AssertionResult SameLog(const std::vector<std::string>& actual, const std::vector<std::string>& pinned) {
+  if (actual.size() != pinned.size() || actual.empty() || actual.front() != pinned.front()) {
+    return ::testing::AssertionFailure() << "the log has other lines: " << ::testing::PrintToString(actual);
+  }
+  for (std::size_t i = 1; i < actual.size(); ++i) {
+    const Extended x = LoggedX(actual[i]);
+    const Extended expected = LoggedX(pinned[i]);
+    if (!(x > 0 && std::fabs(x - expected) <= 2e-14L * expected)) {
+      return ::testing::AssertionFailure() << "line " << i << ": " << actual[i] << " against " << pinned[i];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class OrdinarySearch : public ::testing::TestWithParam<PinnedSearch> {};
 
-TEST_P(OrdinarySearch, KeepsItsBitsAndItsLog) {
+TEST_P(OrdinarySearch, KeepsItsResultAndItsLog) {
   const PinnedSearch& pinned = GetParam();
   RecordingProgress progress;
   const Extended q = SeekQ(pinned.groups, pinned.df, pinned.alpha, progress);
-  EXPECT_TRUE(SameBits(q, pinned.q)) << ExtendedText(q) << " vs " << ExtendedText(pinned.q);
-  EXPECT_EQ(progress.lines, pinned.log);
+  EXPECT_NEAR_EXTENDED(q, pinned.q, kPlatformSpread * pinned.q);
+  EXPECT_TRUE(SameLog(progress.lines, pinned.log));
 }
 
 const PinnedSearch kPinnedSearches[] = {
