@@ -73,6 +73,15 @@ enum class Problem : std::uint8_t {
   NoSuchSheet,
   // values: none
   Empty,
+  // values: the columns that could be the groups, those that could be the
+  // values, each comma-separated
+  LayoutChoice,
+  // values: the column asked for, the columns there are
+  NoSuchColumn,
+  // values: the columns there are
+  NoLayout,
+  // values: the sheet, the row, the column, the text
+  NotANumber,
 };
 
 class Error : public std::exception {
