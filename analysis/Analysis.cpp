@@ -200,6 +200,7 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   }
   const std::int32_t groups = analysis.comparisons.groups.Count();
   analysis.letters.assign(static_cast<std::size_t>(groups), std::string());
+  if (data.Observed()) analysis.missing = data.Observed()->missing;
   if (request.extent == Extent::Intervals) return analysis;
   if (method.letters) analysis.letters = GroupingLetters(analysis.comparisons);
   AddEffects(analysis.comparisons, method, data, request.progress);

@@ -100,6 +100,9 @@ struct Analysis {
   std::vector<std::string> letters;
   // Of the extent Complete alone.
   OneWayAnalysis oneWay;
+  // Each group's missing values skipped on reading, as the observations
+  // counted them; empty where they counted none.
+  std::vector<std::int64_t> missing;
 };
 
 // The level typed in percent, with the degrees of freedom of the groups'

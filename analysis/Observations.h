@@ -18,6 +18,9 @@ namespace Statistics {
 struct Observations {
   std::vector<std::string> labels;
   std::vector<std::vector<Extended>> observations;
+  // Each group's missing values that its file held and the reading
+  // skipped, in group order; empty where the data counted none.
+  std::vector<std::int64_t> missing = {};
 };
 
 // The size of each group, in group order.

@@ -16,8 +16,10 @@
 #include "Analyses.h"
 #include "Analysis.h"
 #include "Apa.h"
+#include "Columns.h"
 #include "Comparisons.h"
 #include "Cp932.h"
+#include "DataImport.h"
 #include "Errors.h"
 #include "Formats.h"
 #include "GroupingLetters.h"
@@ -52,11 +54,13 @@ const char* const kUsageHead =
     "       tukey p Q A DF [--digits N]\n"
     "       tukey summary FILE --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
     "                     [--plot IMAGE] [--log]\n"
-    "       tukey raw FILE.csv --alpha PCT [--format F] [--encoding E] [-o OUT]\n"
-    "                     [--plot IMAGE] [--log] [--method M] [--adjust A]\n"
+    "       tukey raw FILE --alpha PCT [--sheet S] [--group COL] [--value COL]\n"
+    "                     [--format F] [--encoding E] [-o OUT] [--plot IMAGE]\n"
+    "                     [--log] [--method M] [--adjust A]\n"
     "       tukey summary|raw FILE --alpha PCT --method M [--control LABEL]\n"
     "                     [--alternative H] [--adjust A] [--format F] [-o OUT]\n"
     "                     [--plot IMAGE]\n"
+    "       tukey columns FILE [--sheet S]\n"
     "  q        the upper critical value q of the studentized range for the\n"
     "           level ALPHA (a fraction: 0.05 for 5 %), A groups and DF degrees\n"
     "           of freedom, found by the calculator's search\n"
@@ -69,9 +73,16 @@ const char* const kUsageHead =
     "           from standard input and print one result per line; a line that\n"
     "           cannot be evaluated prints NA, its message goes to standard error\n"
     "           and the exit status is 1\n"
-    "  summary  the Tukey-Kramer report from a summary-data file, or from a CSV\n"
-    "           file of label,n,mean,sd (MSWG then follows from the SDs)\n"
-    "  raw      the Tukey-Kramer report from a raw-data CSV file\n"
+    "  summary  the Tukey-Kramer report from a summary-data file, or from a data\n"
+    "           file with the columns label, n, mean and sd (or group, 群,\n"
+    "           データ数, 平均, 標準偏差): MSWG then follows from the SDs\n"
+    "  raw      the Tukey-Kramer report from the observations of a data file:\n"
+    "           the workbench's raw-data CSV, or a CSV or TSV, .xlsx, .ods, .xls,\n"
+    "           .sav, .zsav, .por, .dta, .sas7bdat or .xpt file, long (a column\n"
+    "           of groups and a column of values) or wide (a column a group);\n"
+    "           missing values (empty, NA, NaN, #N/A, .) are skipped and counted\n"
+    "  columns  the sheets of a data file, and each column's name, kind, count\n"
+    "           of values and of missing values\n"
     "  --alpha PCT    the significance level in percent (5 for 5 %)\n"
     "  --format F     report (the default for tukey-kramer): the workbench's\n"
     "                 report; table (the default for any other method): the\n"
@@ -87,6 +98,10 @@ const char* const kUsageHead =
     "                 terminal gets its own character set, anything else cp932\n"
     "  -o OUT         write the report or the format to OUT instead of standard\n"
     "                 output\n"
+    "  --sheet S      the sheet of a workbook, by name or number (the first)\n"
+    "  --group COL    the column of the groups of a long table, by name or\n"
+    "                 number from 1, where the file leaves a choice\n"
+    "  --value COL    the column of the values of a long table, likewise\n"
     "  --plot IMAGE   also draw the simultaneous intervals of the pairs into\n"
     "                 IMAGE, an .svg or .png file\n";
 const char* const kUsageTail =
@@ -227,6 +242,10 @@ struct Options {
   std::optional<std::string> control;
   std::optional<std::string> alternative;
   std::optional<Statistics::Adjustment> adjust;
+  // The sheet of a workbook, and the columns of a long table.
+  std::string sheet;
+  std::string group;
+  std::string value;
   Runtime::Language language = Runtime::Language::Japanese;  // of the core's messages
 };
 
@@ -305,6 +324,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (options.encoding != "cp932" && options.encoding != "utf-8") {
         throw UsageError{"--encoding must be cp932 or utf-8"};
       }
+    } else if (arg == "--sheet") {
+      options.sheet = value(i, arg);
+    } else if (arg == "--group") {
+      options.group = value(i, arg);
+    } else if (arg == "--value") {
+      options.value = value(i, arg);
     } else if (arg == "--plot") {
       options.plot = value(i, arg);
       if (!Plot::ImageFormatOf(*options.plot)) throw UsageError{"--plot needs a file name ending in .svg or .png"};
@@ -326,10 +351,11 @@ void CheckOptionsTaken(const std::string& command, const Options& options) {
       {"p", {"--digits"}},
       {"summary",
        {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative",
-        "--adjust"}},
+        "--adjust", "--sheet"}},
       {"raw",
        {"--alpha", "-o", "--format", "--encoding", "--plot", "--log", "--method", "--control", "--alternative",
-        "--adjust"}},
+        "--adjust", "--sheet", "--group", "--value"}},
+      {"columns", {"--sheet"}},
   };
   const std::set<std::string>& taken = kTaken.at(command);
   for (const std::string& option : options.given) {
@@ -564,9 +590,9 @@ int RunAnalysis(const std::string& command, const Options& given, std::ostream& 
   std::optional<Statistics::Summaries> summaries;
   std::optional<UPairlo::RawGroups> raw;
   if (command == "summary") {
-    summaries = UPairlo::LoadSummaryData(file);
+    summaries = UPairlo::LoadAnySummaryData(file, options.sheet);
   } else {
-    raw = UPairlo::LoadRawData(file);
+    raw = UPairlo::LoadAnyRawData(file, options.sheet, {options.group, options.value});
   }
   if (method.needs == Statistics::Needs::Variances && summaries && summaries->sds.empty()) {
     throw UsageError{"--method " + key +
@@ -627,7 +653,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       return kDone;
     }
     const std::string& command = args[0];
-    if (command != "q" && command != "p" && command != "summary" && command != "raw") {
+    if (command != "q" && command != "p" && command != "summary" && command != "raw" && command != "columns") {
       throw UsageError{"unknown command " + command};
     }
     Options options = ParseOptions(args);
@@ -635,6 +661,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     CheckOptionsTaken(command, options);
     if (command == "q") return RunQ(options, in, out, err);
     if (command == "p") return RunP(options, in, out, err);
+    if (command == "columns") {
+      if (options.operands.size() != 1) throw UsageError{"columns needs one FILE"};
+      out << ColumnsListing(options.operands[0], options.sheet);
+      return kDone;
+    }
     return RunAnalysis(command, options, out, err, console);
   } catch (const UsageError& e) {
     err << "tukey: " << e.message << '\n' << UsageText();

@@ -205,6 +205,16 @@ std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
 // What the table's "-" stands for among the pairs, where it is not their
 // method's own absence: a statistic without spread within the groups, an
 // effect size's interval beyond the noncentral t's reach.
+// The note under the groups of the missing values that the reading
+// skipped, group by group, where there were any.
+std::string MissingLine(const std::vector<std::int64_t>& missing, const std::vector<std::string>& labels) {
+  std::string list;
+  for (std::size_t g = 0; g < missing.size() && g < labels.size(); ++g) {
+    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labels[g] + " " + std::to_string(missing[g]);
+  }
+  return list.empty() ? std::string() : "Missing values skipped: " + list + "\n";
+}
+
 std::string PairNotes(const Statistics::AnalysisResult& result, const char* statistic) {
   std::string notes;
   const auto any = [&](bool (*absent)(const Statistics::PairComparison&)) {
@@ -361,7 +371,7 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   std::vector<bool> groupsRight = {false, true, true};
   if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
   groupsRight.push_back(false);
-  text += Aligned(rows, groupsRight) + "\n" + OneWayText(oneWay);
+  text += Aligned(rows, groupsRight) + MissingLine(analysis.missing, labels) + "\n" + OneWayText(oneWay);
   // A signed statistic is shown, for the direction; the others are not.
   const bool ranks = method.columns.effect == Statistics::Effects::RankBiserial;
   rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision",
@@ -480,6 +490,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
             ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
+            (analysis.missing.empty() ? "" : ", \"missing\": " + std::to_string(analysis.missing[g - 1])) +
             ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) +
             ", \"se\": " + JsonOptional(oneWay.groups[g - 1].se) +
             ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +

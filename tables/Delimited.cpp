@@ -138,8 +138,9 @@ std::size_t Consistency(std::string_view text, char delimiter) {
 }
 
 bool HoldsNumber(const std::vector<std::string>& record, bool decimalComma) {
-  return std::any_of(record.begin(), record.end(),
-                     [&](const std::string& text) { return ClassifyText(text, decimalComma).kind == CellKind::Number; });
+  return std::any_of(record.begin(), record.end(), [&](const std::string& text) {
+    return ClassifyText(text, decimalComma).kind == CellKind::Number;
+  });
 }
 
 }  // namespace

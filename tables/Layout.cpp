@@ -69,8 +69,8 @@ bool CodeLike(const Column& column, const ColumnProfile& profile) {
 // A column that can hold the groups: texts or labelled codes, some of them
 // repeated, not too many of them.
 bool CanBeGroups(const ColumnProfile& profile) {
-  return (profile.kind == ColumnKind::Text || profile.kind == ColumnKind::Labelled) && profile.distinct < kDistinctBound &&
-         profile.distinct < profile.numbers + profile.texts;
+  return (profile.kind == ColumnKind::Text || profile.kind == ColumnKind::Labelled) &&
+         profile.distinct < kDistinctBound && profile.distinct < profile.numbers + profile.texts;
 }
 
 std::string Names(const std::vector<ColumnProfile>& profiles, const std::vector<int>& indices) {
@@ -122,7 +122,7 @@ std::optional<Layout> SummaryLayout(const std::vector<ColumnProfile>& profiles) 
   layout.size = ColumnNamed(profiles, kSizeNames);
   layout.mean = ColumnNamed(profiles, kMeanNames);
   layout.sd = ColumnNamed(profiles, kSdNames);
-  if (layout.label < 0 || layout.size < 0 || layout.mean < 0) return std::nullopt;
+  if (layout.label < 0 || layout.size < 0 || layout.mean < 0 || layout.sd < 0) return std::nullopt;
   return layout;
 }
 
@@ -177,7 +177,8 @@ Layout RequestedLayout(const Sheet& sheet, const std::vector<ColumnProfile>& pro
   const int value = FindColumn(profiles, request.value);
   std::vector<int> groups = Without(candidates.groups, value);
   if (groups.empty()) groups = Without(candidates.codes, value);
-  if (groups.size() != 1) NeedsChoice(profiles, groups.empty() ? Without(AllIndices(profiles), value) : groups, {value});
+  if (groups.size() != 1)
+    NeedsChoice(profiles, groups.empty() ? Without(AllIndices(profiles), value) : groups, {value});
   return LongLayout(groups.front(), value);
 }
 
@@ -185,16 +186,11 @@ Layout RequestedLayout(const Sheet& sheet, const std::vector<ColumnProfile>& pro
 
 const char* ColumnKindName(ColumnKind kind) {
   switch (kind) {
-    case ColumnKind::Empty:
-      return "empty";
-    case ColumnKind::Numeric:
-      return "numeric";
-    case ColumnKind::Text:
-      return "text";
-    case ColumnKind::Labelled:
-      return "labelled";
-    case ColumnKind::RowTitles:
-      return "row titles";
+    case ColumnKind::Empty: return "empty";
+    case ColumnKind::Numeric: return "numeric";
+    case ColumnKind::Text: return "text";
+    case ColumnKind::Labelled: return "labelled";
+    case ColumnKind::RowTitles: return "row titles";
   }
   return "empty";
 }
@@ -215,9 +211,12 @@ std::vector<ColumnProfile> ProfileColumns(const Sheet& sheet) {
       if (distinct.size() < kDistinctBound) distinct.insert(Key(cell));
     }
     profile.distinct = distinct.size();
-    if (profile.numbers + profile.texts == 0) profile.kind = ColumnKind::Empty;
-    else if (profile.texts >= profile.numbers) profile.kind = ColumnKind::Text;
-    else profile.kind = column.valueLabels.empty() ? ColumnKind::Numeric : ColumnKind::Labelled;
+    if (profile.numbers + profile.texts == 0)
+      profile.kind = ColumnKind::Empty;
+    else if (profile.texts >= profile.numbers)
+      profile.kind = ColumnKind::Text;
+    else
+      profile.kind = column.valueLabels.empty() ? ColumnKind::Numeric : ColumnKind::Labelled;
     if (AreRowTitles(sheet, profile, k)) profile.kind = ColumnKind::RowTitles;
     profiles.push_back(std::move(profile));
   }
@@ -263,8 +262,8 @@ std::string GroupLabel(const Column& column, const Cell& cell) {
 }
 
 [[noreturn]] void NotANumber(const Sheet& sheet, std::size_t record, const Column& column) {
-  throw Error(Problem::NotANumber, {sheet.name, std::to_string(sheet.rowNumbers[record]), column.name,
-                                    column.cells[record].text});
+  throw Error(Problem::NotANumber,
+              {sheet.name, std::to_string(sheet.rowNumbers[record]), column.name, column.cells[record].text});
 }
 
 GroupedData LongGroups(const Sheet& sheet, const Layout& layout) {

@@ -35,9 +35,12 @@ bool BeyondLargest(std::string_view digits) {
       leading = false;
       continue;
     }
-    if (leading) ++exponent;
-    else if (exponent <= 0 && digits[k] == '0') --exponent;
-    else break;
+    if (leading)
+      ++exponent;
+    else if (exponent <= 0 && digits[k] == '0')
+      --exponent;
+    else
+      break;
   }
   const std::size_t e = digits.find_first_of("eE");
   if (e != std::string_view::npos) exponent += std::strtol(std::string(digits.substr(e + 1)).c_str(), nullptr, 10);
@@ -103,26 +106,16 @@ Cell ClassifyText(std::string text, bool decimalComma) {
 
 const char* FileKindName(FileKind kind) {
   switch (kind) {
-    case FileKind::Delimited:
-      return "csv";
-    case FileKind::Xlsx:
-      return "xlsx";
-    case FileKind::Ods:
-      return "ods";
-    case FileKind::Xls:
-      return "xls";
-    case FileKind::Sav:
-      return "sav";
-    case FileKind::Zsav:
-      return "zsav";
-    case FileKind::Por:
-      return "por";
-    case FileKind::Dta:
-      return "dta";
-    case FileKind::Sas7bdat:
-      return "sas7bdat";
-    case FileKind::Xpt:
-      return "xpt";
+    case FileKind::Delimited: return "csv";
+    case FileKind::Xlsx: return "xlsx";
+    case FileKind::Ods: return "ods";
+    case FileKind::Xls: return "xls";
+    case FileKind::Sav: return "sav";
+    case FileKind::Zsav: return "zsav";
+    case FileKind::Por: return "por";
+    case FileKind::Dta: return "dta";
+    case FileKind::Sas7bdat: return "sas7bdat";
+    case FileKind::Xpt: return "xpt";
   }
   return "csv";
 }

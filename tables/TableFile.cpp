@@ -57,7 +57,8 @@ std::string FileBytes(const std::string& path) {
 
 FileKind KindOf(std::string_view head, const std::string& path) {
   const std::string extension = Extension(path);
-  if (StartsWith(head, "PK\x03\x04")) return IsOpenDocument(head) || extension == "ods" ? FileKind::Ods : FileKind::Xlsx;
+  if (StartsWith(head, "PK\x03\x04"))
+    return IsOpenDocument(head) || extension == "ods" ? FileKind::Ods : FileKind::Xlsx;
   if (StartsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return FileKind::Xls;
   if (StartsWith(head, "$FL2")) return FileKind::Sav;
   if (StartsWith(head, "$FL3")) return FileKind::Zsav;
@@ -82,19 +83,15 @@ TableFile ReadTableFile(const std::string& path, const std::string& sheet) {
       file.sheetNames = {file.sheet.name};
       return file;
     }
-    case FileKind::Xlsx:
-      return ReadXlsx(bytes, sheet);
-    case FileKind::Ods:
-      return ReadOds(bytes, sheet);
-    case FileKind::Xls:
-      return ReadXls(path, sheet);
+    case FileKind::Xlsx: return ReadXlsx(bytes, sheet);
+    case FileKind::Ods: return ReadOds(bytes, sheet);
+    case FileKind::Xls: return ReadXls(path, sheet);
     case FileKind::Sav:
     case FileKind::Zsav:
     case FileKind::Por:
     case FileKind::Dta:
     case FileKind::Sas7bdat:
-    case FileKind::Xpt:
-      return ReadStatFile(bytes, kind);
+    case FileKind::Xpt: return ReadStatFile(bytes, kind);
   }
   return {};
 }

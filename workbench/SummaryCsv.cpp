@@ -98,11 +98,6 @@ bool AllEmpty(const CsvLine& line) {
   return line.wellQuoted;
 }
 
-// One group as the file has it: code page 932 texts.
-struct CsvGroup {
-  std::string label, n, mean, sd;
-};
-
 // The messages name the line and the group: on loading the line is where to
 // look, on saving the group.
 std::string Where(std::size_t line, std::int32_t group) {
@@ -110,7 +105,7 @@ std::string Where(std::size_t line, std::int32_t group) {
 }
 
 // Checks the numbers of one group, as the analysis will read them.
-void CheckGroup(const CsvGroup& group, std::size_t line, std::int32_t g) {
+void CheckGroup(const SummaryCsvGroup& group, std::size_t line, std::int32_t g) {
   std::int32_t n = 0;
   try {
     n = Runtime::StrToInt(group.n);
@@ -150,8 +145,8 @@ void CheckGroup(const CsvGroup& group, std::size_t line, std::int32_t g) {
 }
 
 // The groups of the file after its first line, each checked.
-std::vector<CsvGroup> ReadGroups(Runtime::TextReader& file) {
-  std::vector<CsvGroup> groups;
+std::vector<SummaryCsvGroup> ReadGroups(Runtime::TextReader& file) {
+  std::vector<SummaryCsvGroup> groups;
   for (std::size_t line = 2; !file.AtEnd(); ++line) {
     const CsvLine split = SplitLine(file.ReadLine());
     if (AllEmpty(split)) continue;
@@ -170,7 +165,7 @@ std::vector<CsvGroup> ReadGroups(Runtime::TextReader& file) {
       while (!file.AtEnd()) count += AllEmpty(SplitLine(file.ReadLine())) ? 0 : 1;
       TooManyGroups(count);
     }
-    CsvGroup group{split.fields[0], split.fields[1], split.fields[2], split.fields[3]};
+    SummaryCsvGroup group{split.fields[0], split.fields[1], split.fields[2], split.fields[3]};
     CheckGroup(group, line, static_cast<std::int32_t>(groups.size()) + 1);
     groups.push_back(std::move(group));
   }
@@ -185,11 +180,18 @@ void CheckHeader(const std::string& firstLine) {
 
 void ReadCsv(Runtime::TextReader& file, std::string& mswgField, CellGrid& grid) {
   CheckHeader(file.ReadLine());
-  const std::vector<CsvGroup> groups = ReadGroups(file);
+  PutSummaryGroups(ReadGroups(file), mswgField, grid);
+}
+
+}  // namespace
+
+void CheckSummaryGroup(const SummaryCsvGroup& group, std::size_t line, std::int32_t g) { CheckGroup(group, line, g); }
+
+void PutSummaryGroups(const std::vector<SummaryCsvGroup>& groups, std::string& mswgField, CellGrid& grid) {
   const auto count = static_cast<std::int32_t>(groups.size());
   grid.SetColCount(count + 1);
   for (std::int32_t g = 1; g <= count; ++g) {
-    const CsvGroup& group = groups[static_cast<std::size_t>(g - 1)];
+    const SummaryCsvGroup& group = groups[static_cast<std::size_t>(g - 1)];
     grid.SetCell(g, kLabelRow, group.label);
     grid.SetCell(g, kMeanRow, group.mean);
     grid.SetCell(g, kSizeRow, group.n);
@@ -199,9 +201,11 @@ void ReadCsv(Runtime::TextReader& file, std::string& mswgField, CellGrid& grid) 
   mswgField.clear();
 }
 
+namespace {
+
 std::int32_t GroupCount(const CellGrid& grid) { return grid.ColCount() - 1; }
 
-CsvGroup GridGroup(const CellGrid& grid, std::int32_t g) {
+SummaryCsvGroup GridGroup(const CellGrid& grid, std::int32_t g) {
   using Runtime::TrimBlanks;
   return {TrimBlanks(grid.Cell(g, kLabelRow)), TrimBlanks(grid.Cell(g, kSizeRow)), TrimBlanks(grid.Cell(g, kMeanRow)),
           TrimBlanks(grid.Cell(g, kSdRow))};
@@ -247,7 +251,7 @@ void CheckSummaryCsv(const CellGrid& grid) {
                          std::to_string(MaxSummaryGroups()) + ")");
   }
   for (std::int32_t g = 1; g <= GroupCount(grid); ++g) {
-    const CsvGroup group = GridGroup(grid, g);
+    const SummaryCsvGroup group = GridGroup(grid, g);
     Utf8Label(group.label, g);
     CheckGroup(group, static_cast<std::size_t>(g) + 1, g);
   }
@@ -258,7 +262,7 @@ void WriteSummaryCsv(const std::string& path, const CellGrid& grid) {
   Runtime::TextWriter file(path);
   file.WriteLine(std::string(kByteOrderMark) + std::string(kHeader));
   for (std::int32_t g = 1; g <= GroupCount(grid); ++g) {
-    const CsvGroup group = GridGroup(grid, g);
+    const SummaryCsvGroup group = GridGroup(grid, g);
     // The checked numbers are ASCII, the same bytes in either encoding.
     file.WriteLine(Field(Utf8Label(group.label, g)) + "," + Field(group.n) + "," + Field(group.mean) + "," +
                    Field(group.sd));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CellGrid.h"
 
@@ -37,6 +39,16 @@ bool OpensSummaryCsv(std::string_view firstLine);
 // and the field stay as they were. Blank lines, and lines of empty fields as
 // spreadsheets write below a table, are passed over.
 void ReadSummaryCsv(const std::string& path, std::string& mswgField, CellGrid& grid);
+
+// One group of a summary table as texts in code page 932.
+struct SummaryCsvGroup {
+  std::string label, n, mean, sd;
+};
+// Checks a group as the reader checks the one on line `line` (group g).
+void CheckSummaryGroup(const SummaryCsvGroup& group, std::size_t line, std::int32_t g);
+// Puts checked groups into the grid's rows label, mean, size and SD, and
+// empties the MSWG field.
+void PutSummaryGroups(const std::vector<SummaryCsvGroup>& groups, std::string& mswgField, CellGrid& grid);
 
 // Raises the error the reader would raise on the file that WriteSummaryCsv
 // would write of the grid, so that the window can say it before its file

@@ -1,0 +1,240 @@
+#include "DataImport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "Cp932.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+#include "SeekQ.h"
+#include "SummaryCsv.h"
+#include "SummaryFile.h"
+
+namespace UPairlo {
+namespace {
+
+// "ラベル", the first field of the workbench's raw CSV, in code page 932
+// and in UTF-8.
+constexpr std::string_view kLabelCp932 = "\x83\x89\x83\x78\x83\x8B";
+constexpr std::string_view kLabelUtf8 = "ラベル";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string FirstBytes(const std::string& path, std::size_t count) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::string();
+  std::string bytes(count, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
+  return bytes;
+}
+
+std::string Fill(const char* form, const std::vector<std::string>& values) { return Runtime::FillForm(form, values); }
+
+// A UTF-8 text in code page 932, or nothing when a character has no place
+// there.
+std::optional<std::string> InCp932(const std::string& utf8) {
+  std::string cp932 = Runtime::Utf8ToCp932(utf8);
+  if (Runtime::Cp932ToUtf8(cp932) != utf8) return std::nullopt;
+  return cp932;
+}
+
+std::string Label(const std::string& utf8) {
+  if (std::optional<std::string> cp932 = InCp932(utf8)) return *cp932;
+  // "The label of group '...' cannot be written in Shift-JIS (code page 932)"
+  throw Runtime::Error(Fill("群 '%1' のラベルは Shift-JIS (コードページ 932) で表せません", {utf8}));
+}
+
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+// An observation as the grid shows it: as the file wrote it where that is
+// plain C notation for the same number, else the shortest decimal that
+// reads back as it; with the user's decimal separator.
+std::string ObservationText(double value, const std::string& written) {
+  std::string text = written;
+  if (text.empty() || Tables::ClassifyText(text).kind != Tables::CellKind::Number ||
+      Tables::ClassifyText(text).number != value) {
+    text = Shortest(value);
+  }
+  const char separator = Runtime::ProgramNumberFormat().decimalSeparator;
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+[[noreturn]] void TooManyGroups(std::size_t groups) {
+  // "The file's N groups are too many (at most M)."
+  throw Runtime::Error(Fill("ファイルの群の数 %1 が多すぎます (最大 %2)",
+                            {std::to_string(groups), std::to_string(USeekQNEq::MaxGroups)}));
+}
+
+}  // namespace
+
+bool IsWorkbenchRawCsv(const std::string& path) {
+  std::string head = FirstBytes(path, 64);
+  if (head.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) head.erase(0, kUtf8Mark.size());
+  const std::size_t end = head.find_first_of(",\r\n");
+  std::string first = head.substr(0, end);
+  first.erase(0, std::min(first.size(), first.find_first_not_of(" \t")));
+  while (!first.empty() && (first.back() == ' ' || first.back() == '\t')) first.pop_back();
+  return first == kLabelCp932 || first == kLabelUtf8;
+}
+
+std::string TableProblemMessage(const Tables::Error& error, const std::string& path) {
+  const std::vector<std::string>& v = error.values();
+  const auto value = [&](std::size_t k) { return k < v.size() ? v[k] : std::string(); };
+  switch (error.problem()) {
+    case Tables::Problem::Unreadable: return Fill("%1 は %2 ファイルとして読めません: %3", {path, value(0), value(1)});
+    case Tables::Problem::NoSuchSheet:
+      return Fill("%1 にシート '%2' はありません (シート: %3)", {path, value(0), value(1)});
+    case Tables::Problem::Empty: return Fill("%1 にデータがありません", {path});
+    case Tables::Problem::LayoutChoice:
+      return Fill("%1 の群の列と値の列を選んでください (群の候補: %2; 値の候補: %3)", {path, value(0), value(1)});
+    case Tables::Problem::NoSuchColumn: return Fill("%1 に列 '%2' はありません (列: %3)", {path, value(0), value(1)});
+    case Tables::Problem::NoLayout: return Fill("%1 に群の列と値の列が見つかりません (列: %2)", {path, value(0)});
+    case Tables::Problem::NotANumber:
+      if (value(0).empty()) {
+        return Fill("%1 の %2 行目、列 '%3' の '%4' は数ではありません", {path, value(1), value(2), value(3)});
+      }
+      return Fill("%1 のシート %2、%3 行目、列 '%4' の '%5' は数ではありません",
+                  {path, value(0), value(1), value(2), value(3)});
+  }
+  return error.what();
+}
+
+Tables::TableFile ReadDataFile(const std::string& path, const std::string& sheet) {
+  try {
+    return Tables::ReadTableFile(path, sheet);
+  } catch (const Tables::Error& e) {
+    throw Runtime::Error(TableProblemMessage(e, path));
+  }
+}
+
+DataImport ArrangeDataFile(const std::string& path, const Tables::Sheet& sheet, const Tables::Layout& layout) {
+  try {
+    DataImport data;
+    data.layout = layout;
+    if (layout.kind == Tables::LayoutKind::Summary) {
+      data.summaries = Tables::ArrangeSummaries(sheet, layout);
+    } else {
+      data.groups = Tables::ArrangeGroups(sheet, layout);
+    }
+    return data;
+  } catch (const Tables::Error& e) {
+    throw Runtime::Error(TableProblemMessage(e, path));
+  }
+}
+
+DataImport ImportDataFile(const std::string& path, const std::string& sheet, const Tables::LayoutRequest& request) {
+  const Tables::TableFile file = ReadDataFile(path, sheet);
+  Tables::Layout layout;
+  try {
+    layout = Tables::DetectLayout(file.sheet, request);
+  } catch (const Tables::Error& e) {
+    throw Runtime::Error(TableProblemMessage(e, path));
+  }
+  return ArrangeDataFile(path, file.sheet, layout);
+}
+
+void FillRawGrid(const Tables::GroupedData& data, CellGrid& grid) {
+  if (data.groups.size() > static_cast<std::size_t>(USeekQNEq::MaxGroups)) TooManyGroups(data.groups.size());
+  std::vector<std::string> labels;
+  std::size_t rows = 0;
+  for (const Tables::Group& group : data.groups) {
+    labels.push_back(Label(group.label));
+    rows = std::max(rows, group.values.size());
+  }
+  // The grid's counts are 32-bit: a group of more observations than a row
+  // count holds is more than any grid shows.
+  if (rows > static_cast<std::size_t>(INT32_MAX - 2)) throw Runtime::IntegerOverflow();
+  const auto groups = static_cast<std::int32_t>(labels.size());
+  const std::int32_t rowCount = std::max<std::int32_t>(3, static_cast<std::int32_t>(rows) + 2);
+  grid.SetColCount(groups + 1);
+  grid.SetRowCount(rowCount);
+  grid.SetCell(0, 1, std::string(kLabelCp932));
+  for (std::int32_t g = 1; g <= groups; ++g) {
+    const Tables::Group& group = data.groups[static_cast<std::size_t>(g - 1)];
+    grid.SetCell(g, 1, labels[static_cast<std::size_t>(g - 1)]);
+    for (std::int32_t r = 2; r < rowCount; ++r) {
+      const auto k = static_cast<std::size_t>(r - 2);
+      grid.SetCell(g, r, k < group.values.size() ? ObservationText(group.values[k], group.texts[k]) : std::string());
+    }
+  }
+  NumberGroupTitles(grid);
+  NumberObservationTitles(grid);
+}
+
+void FillSummaryGrid(const std::vector<Tables::SummaryRecord>& records, std::string& mswgField, CellGrid& grid) {
+  if (records.size() > static_cast<std::size_t>(MaxSummaryGroups())) TooManyGroups(records.size());
+  std::vector<SummaryCsvGroup> groups;
+  for (const Tables::SummaryRecord& record : records) {
+    SummaryCsvGroup group{Label(record.label), Runtime::Utf8ToCp932(record.size), Runtime::Utf8ToCp932(record.mean),
+                          Runtime::Utf8ToCp932(record.sd.value_or(""))};
+    CheckSummaryGroup(group, static_cast<std::size_t>(record.row), static_cast<std::int32_t>(groups.size()) + 1);
+    groups.push_back(std::move(group));
+  }
+  PutSummaryGroups(groups, mswgField, grid);
+}
+
+RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, const Tables::LayoutRequest& request) {
+  if (IsWorkbenchRawCsv(path) && sheet.empty() && request.group.empty() && request.value.empty()) {
+    return LoadRawData(path);
+  }
+  const DataImport data = ImportDataFile(path, sheet, request);
+  if (data.layout.kind == Tables::LayoutKind::Summary) {
+    // "FILE is a summary table (group, n, mean, SD): load it as summary data"
+    throw Runtime::Error(
+        Fill("%1 は要約 (群、データ数、平均、標準偏差) の表です: 要約データとして読み込んでください", {path}));
+  }
+  CellGrid grid(3, 3);
+  FillRawGrid(data.groups, grid);
+  RawGroups groups = ReadRawGroups(grid);
+  for (const Tables::Group& group : data.groups.groups) groups.missing.push_back(group.missing);
+  return groups;
+}
+
+namespace {
+
+// The workbench's own summary files: a summary CSV (label,n,mean,sd), or a
+// summary file of lines, whose first line is MSWG, a number.
+bool IsWorkbenchSummaryFile(const std::string& path) {
+  const std::string head = FirstBytes(path, 4096);
+  if (Tables::KindOf(head, path) != Tables::FileKind::Delimited) return false;
+  if (IsSummaryCsvFile(path)) return true;
+  const std::string firstLine = head.substr(0, head.find_first_of("\r\n"));
+  return Tables::ClassifyText(firstLine).kind == Tables::CellKind::Number ||
+         Tables::ClassifyText(firstLine, true).kind == Tables::CellKind::Number;
+}
+
+}  // namespace
+
+Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet) {
+  if (sheet.empty() && IsWorkbenchSummaryFile(path)) return LoadSummaryData(path);
+  const DataImport data = ImportDataFile(path, sheet, {});
+  if (data.layout.kind != Tables::LayoutKind::Summary) {
+    // "FILE is no summary table (group, n, mean, SD)"
+    throw Runtime::Error(Fill("%1 は要約 (群、データ数、平均、標準偏差) の表ではありません", {path}));
+  }
+  CellGrid grid(3, kSdRow + 1);
+  std::string mswgText;
+  FillSummaryGrid(data.summaries, mswgText, grid);
+  SummaryTab tab = ReadSummaryTab(grid, mswgText);
+  if (tab.failedGroup) throw Runtime::Error(PossibleErrorMessage(grid, *tab.failedGroup));
+  return std::move(tab.data);
+}
+
+std::string MissingNote(const std::vector<std::string>& labelsUtf8, const std::vector<std::int64_t>& missing) {
+  std::string list;
+  for (std::size_t g = 0; g < missing.size() && g < labelsUtf8.size(); ++g) {
+    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labelsUtf8[g] + " " + std::to_string(missing[g]);
+  }
+  if (list.empty()) return std::string();
+  // "Missing values skipped: ctrl 1, trt1 2"
+  return Fill("欠測値を除きました: %1", {list});
+}
+
+}  // namespace UPairlo
