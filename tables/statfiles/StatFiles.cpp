@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -218,7 +219,7 @@ Parser MemoryParser(MemoryFile& file) {
   return parser;
 }
 
-readstat_error_t Parse(readstat_parser_t* parser, FileKind kind, Gatherer& gatherer) {
+readstat_error_t ParseWith(readstat_parser_t* parser, FileKind kind, Gatherer& gatherer) {
   // The path goes to the open handler, which has the bytes already.
   const char* const path = "";
   switch (kind) {
@@ -236,6 +237,14 @@ readstat_error_t Parse(readstat_parser_t* parser, FileKind kind, Gatherer& gathe
   return READSTAT_ERROR_UNSUPPORTED_FILE_FORMAT_VERSION;
 }
 
+// One reading of the bytes, in the file's own encoding or in `encoding`.
+readstat_error_t Parse(std::string_view bytes, FileKind kind, const char* encoding, Gatherer& gatherer) {
+  MemoryFile file{bytes};
+  const Parser parser = MemoryParser(file);
+  if (encoding != nullptr) readstat_set_file_character_encoding(parser.get(), encoding);
+  return ParseWith(parser.get(), kind, gatherer);
+}
+
 // ReadStat reads a transport file's records while whole ones are left, so a
 // file cut short in its data would lose its last records unnoticed; but a
 // transport file is made of 80-byte card images to its end.
@@ -248,15 +257,21 @@ bool CutShort(std::string_view bytes, FileKind kind) {
 
 TableFile ReadStatFile(std::string_view bytes, FileKind kind) {
   if (CutShort(bytes, kind)) throw Error(Problem::Unreadable, {FileKindName(kind), "the file is cut short"});
-  MemoryFile file{bytes};
-  Gatherer gatherer(bytes.size());
-  const Parser parser = MemoryParser(file);
-  const readstat_error_t error = Parse(parser.get(), kind, gatherer);
+  std::optional<Gatherer> gatherer(bytes.size());
+  readstat_error_t error = Parse(bytes, kind, nullptr, *gatherer);
+  if (error == READSTAT_ERROR_CONVERT || error == READSTAT_ERROR_CONVERT_BAD_STRING) {
+    // ReadStat takes a Japanese file (code page 932, windows-31j) for
+    // strict Shift-JIS, which lacks what Windows adds to it: circled numbers,
+    // Roman numerals, the bracketed ideographs. Code page 932 holds all of
+    // Shift-JIS and those.
+    gatherer.emplace(bytes.size());
+    error = Parse(bytes, kind, "CP932", *gatherer);
+  }
   TableFile table;
   const bool finished =
-      error == READSTAT_OK && gatherer.Guarded([&] { table.sheet = gatherer.Finish(); }) == READSTAT_HANDLER_OK;
+      error == READSTAT_OK && gatherer->Guarded([&] { table.sheet = gatherer->Finish(); }) == READSTAT_HANDLER_OK;
   if (!finished) {
-    const std::string message = gatherer.Failure().empty() ? readstat_error_message(error) : gatherer.Failure();
+    const std::string message = gatherer->Failure().empty() ? readstat_error_message(error) : gatherer->Failure();
     throw Error(Problem::Unreadable, {FileKindName(kind), message});
   }
   table.kind = kind;

@@ -129,6 +129,16 @@ TEST(StatFiles, TaggedMissingValuesAreMissingCells) {
   }
 }
 
+// A Japanese SPSS file in code page 932, with a Roman numeral that strict
+// Shift-JIS lacks.
+TEST(StatFiles, JapaneseTextInUtf8) {
+  const Tables::TableFile table = Read("shift-jis.sav", FileKind::Sav);
+  ASSERT_EQ(table.sheet.columns.size(), 2u);
+  EXPECT_EQ(table.sheet.columns[0].valueLabels, (std::map<double, std::string>{{1, "男性"}, {2, "女性"}}));
+  EXPECT_EQ(table.sheet.columns[1].cells[0].text, "日本語Ⅱ");
+  EXPECT_EQ(table.sheet.columns[1].cells[0].kind, CellKind::Text);
+}
+
 void ExpectUnreadable(const std::string& bytes, FileKind kind) {
   try {
     Tables::ReadStatFile(bytes, kind);

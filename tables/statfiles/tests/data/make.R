@@ -46,6 +46,29 @@ write_dta(data.frame(score = c(1, tagged_na("a"), NA, 4)), "tagged.dta")
 # SAS's special missing .A in a transport file.
 write_xpt(data.frame(score = c(1, tagged_na("A"), NA, 4)), "tagged.xpt")
 
+# A Japanese SPSS file: its text in code page 932, with a Roman numeral that
+# strict Shift-JIS lacks, as SPSS writes it in a Japanese locale (code page
+# 932 and the encoding record windows-31j). haven writes UTF-8 only, so the
+# text goes in place of ASCII text of its length.
+int32 <- function(x) writeBin(as.integer(x), raw(), size = 4, endian = "little")
+cp932 <- function(text) iconv(text, "UTF-8", "CP932", toRaw = TRUE)[[1]]
+replaced <- function(bytes, from, to) {
+  n <- length(from)
+  at <- Filter(function(i) all(bytes[i:(i + n - 1)] == from), seq_len(length(bytes) - n + 1))
+  stopifnot(length(at) == 1)
+  c(bytes[seq_len(at - 1)], to, bytes[(at + n):length(bytes)])
+}
+write_sav(data.frame(sex = labelled(c(1, 2), c(XXXX = 1, YYYY = 2)), name = c("ZZZZZZZZ", "b")), "shift-jis.sav")
+bytes <- readBin("shift-jis.sav", "raw", file.size("shift-jis.sav"))
+bytes <- replaced(bytes, charToRaw("XXXX"), cp932("男性"))
+bytes <- replaced(bytes, charToRaw("YYYY"), cp932("女性"))
+bytes <- replaced(bytes, charToRaw("ZZZZZZZZ"), cp932("日本語Ⅱ"))
+# The machine record's character code, and the encoding record before the
+# dictionary's end.
+bytes <- replaced(bytes, int32(65001), int32(932))
+bytes <- replaced(bytes, int32(c(999, 0)), c(int32(c(7, 20, 1, 11)), charToRaw("windows-31j"), int32(c(999, 0))))
+writeBin(bytes, "shift-jis.sav")
+
 # The fuzz target's seeds: each file behind its kind's byte (0 sav, 1 zsav,
 # 2 por, 3 dta, 4 sas7bdat, 5 xpt).
 kinds <- c(sav = 0, zsav = 1, por = 2, dta = 3, sas7bdat = 4, xpt = 5)
