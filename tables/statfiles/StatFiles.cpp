@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -67,11 +69,13 @@ const char* const kTooLarge = "the file unpacks to more cells than a file of its
 // it, so a callback that fails keeps its reason here and stops the parse.
 class Gatherer {
  public:
-  explicit Gatherer(std::size_t fileSize) : memoryLeft_(CellMemoryBudget(fileSize)) {}
+  Gatherer(std::size_t fileSize, FileKind kind)
+      : memoryLeft_(CellMemoryBudget(fileSize)), labelSetField_(kind == FileKind::Dta ? 9 : SIZE_MAX) {}
 
   void Metadata(readstat_metadata_t* metadata) {
     const char* name = readstat_get_table_name(metadata);
     if (name != nullptr) sheet_.name = name;
+    if (labelSetField_ != SIZE_MAX) labelSetField_ = StataLabelSetField(readstat_get_file_format_version(metadata));
   }
 
   void Variable(readstat_variable_t* variable, const char* labelSet) {
@@ -82,7 +86,8 @@ class Gatherer {
     column.cells.resize(rows_);
     columnOfVariable_[readstat_variable_get_index(variable)] = sheet_.columns.size();
     numeric_.push_back(readstat_variable_get_type_class(variable) == READSTAT_TYPE_CLASS_NUMERIC);
-    labelSetOfColumn_.push_back(labelSet != nullptr ? labelSet : "");
+    labelSetOfColumn_.emplace_back(labelSet != nullptr ? labelSet : "",
+                                   labelSet != nullptr ? strnlen(labelSet, labelSetField_) : 0);
     sheet_.columns.push_back(std::move(column));
   }
 
@@ -155,6 +160,15 @@ class Gatherer {
     return cell;
   }
 
+  // ReadStat hands a Stata file's label-set names straight from the file's
+  // fields, unterminated where a name fills its field; the field's length
+  // goes by the format's version.
+  static std::size_t StataLabelSetField(int version) {
+    if (version < 110) return 9;
+    if (version < 118) return 33;
+    return 129;
+  }
+
   void AddRows(std::size_t rows) {
     Charge((rows - rows_) * sheet_.columns.size() * sizeof(Cell));
     for (Column& column : sheet_.columns) column.cells.resize(rows);
@@ -169,6 +183,8 @@ class Gatherer {
   Sheet sheet_;
   std::size_t rows_ = 0;
   std::size_t memoryLeft_;
+  // The longest a label-set name may be read.
+  std::size_t labelSetField_;
   std::map<int, std::size_t> columnOfVariable_;
   std::vector<bool> numeric_;
   std::vector<std::string> labelSetOfColumn_;
@@ -257,14 +273,14 @@ bool CutShort(std::string_view bytes, FileKind kind) {
 
 TableFile ReadStatFile(std::string_view bytes, FileKind kind) {
   if (CutShort(bytes, kind)) throw Error(Problem::Unreadable, {FileKindName(kind), "the file is cut short"});
-  std::optional<Gatherer> gatherer(bytes.size());
+  std::optional<Gatherer> gatherer(std::in_place, bytes.size(), kind);
   readstat_error_t error = Parse(bytes, kind, nullptr, *gatherer);
   if (error == READSTAT_ERROR_CONVERT || error == READSTAT_ERROR_CONVERT_BAD_STRING) {
     // ReadStat takes a Japanese file (code page 932, windows-31j) for
     // strict Shift-JIS, which lacks what Windows adds to it: circled numbers,
     // Roman numerals, the bracketed ideographs. Code page 932 holds all of
     // Shift-JIS and those.
-    gatherer.emplace(bytes.size());
+    gatherer.emplace(bytes.size(), kind);
     error = Parse(bytes, kind, "CP932", *gatherer);
   }
   TableFile table;
