@@ -1,7 +1,9 @@
 #include "Table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <system_error>
 
@@ -43,7 +45,12 @@ bool BeyondLargest(std::string_view digits) {
       break;
   }
   const std::size_t e = digits.find_first_of("eE");
-  if (e != std::string_view::npos) exponent += std::strtol(std::string(digits.substr(e + 1)).c_str(), nullptr, 10);
+  // strtol stops at LONG_MAX for a longer exponent; halved, the sum holds
+  // and keeps its sign, since the digits add no more than their count.
+  if (e != std::string_view::npos) {
+    exponent +=
+        std::clamp(std::strtol(std::string(digits.substr(e + 1)).c_str(), nullptr, 10), LONG_MIN / 2, LONG_MAX / 2);
+  }
   return exponent > 0;
 }
 
