@@ -108,8 +108,10 @@ class Gatherer {
     const double code = readstat_double_value(value);
     // A NaN would break the map's order.
     if (!std::isfinite(code)) return;
-    Charge(sizeof(std::pair<double, std::string>) + std::char_traits<char>::length(label));
+    const std::size_t memory = sizeof(std::pair<double, std::string>) + std::strlen(label);
+    Charge(memory);
     labelSets_[labelSet][code] = label;
+    labelSetMemory_[labelSet] += memory;
   }
 
   // The sheet, with each numeric column's value labels.
@@ -118,7 +120,7 @@ class Gatherer {
       const auto set = labelSets_.find(labelSetOfColumn_[c]);
       if (!numeric_[c] || set == labelSets_.end()) continue;
       // Columns that share a set each get a copy.
-      Charge(set->second.size() * sizeof(std::pair<double, std::string>));
+      Charge(labelSetMemory_[set->first]);
       sheet_.columns[c].valueLabels = set->second;
     }
     sheet_.rowNumbers.resize(rows_);
@@ -189,6 +191,7 @@ class Gatherer {
   std::vector<bool> numeric_;
   std::vector<std::string> labelSetOfColumn_;
   std::map<std::string, std::map<double, std::string>> labelSets_;
+  std::map<std::string, std::size_t> labelSetMemory_;
   std::string failure_;
 };
 
