@@ -55,11 +55,12 @@ ssize_t ReadMemory(void* buffer, size_t count, void* io) {
 readstat_error_t UpdateMemory(long, readstat_progress_handler, void*, void*) { return READSTAT_OK; }
 
 // The memory that the cells of a file may take: a compressed file (.zsav,
-// SAS's RLE) unpacks to many times its size, but a real one far less than
-// a thousand times, while a hostile one could ask for any amount.
+// SAS's RLE) unpacks to many times its size, a column of missing values in
+// a .zsav to some 85 cells a byte (4 KB of cells), while a hostile file
+// could ask for any amount: zlib alone packs a thousand bytes into one.
 std::size_t CellMemoryBudget(std::size_t fileSize) {
   constexpr std::size_t kFloor = std::size_t{64} << 20;
-  constexpr std::size_t kPerByte = 1024;
+  constexpr std::size_t kPerByte = 4096;
   return kFloor + kPerByte * fileSize;
 }
 
@@ -76,6 +77,14 @@ class Gatherer {
     const char* name = readstat_get_table_name(metadata);
     if (name != nullptr) sheet_.name = name;
     if (labelSetField_ != SIZE_MAX) labelSetField_ = StataLabelSetField(readstat_get_file_format_version(metadata));
+    // A file that says it holds more cells than it may is refused before
+    // it is unpacked; one that says fewer is held to the budget as it goes.
+    const int records = readstat_get_row_count(metadata);
+    const int variables = readstat_get_var_count(metadata);
+    if (records > 0 && variables > 0 &&
+        static_cast<std::size_t>(records) * static_cast<std::size_t>(variables) > memoryLeft_ / sizeof(Cell)) {
+      throw std::runtime_error(kTooLarge);
+    }
   }
 
   void Variable(readstat_variable_t* variable, const char* labelSet) {

@@ -151,6 +151,19 @@ void ExpectUnreadable(const std::string& bytes, FileKind kind) {
   }
 }
 
+// A file of three records that says it holds two billion is refused for its
+// size before it is unpacked, not for its count after.
+TEST(StatFiles, FileClaimingMoreCellsThanItsSizeHoldsIsUnreadable) {
+  try {
+    Tables::ReadStatFile(Fixture("claims-two-billion.sav"), FileKind::Sav);
+    ADD_FAILURE() << "read";
+  } catch (const Tables::Error& e) {
+    EXPECT_EQ(e.problem(), Tables::Problem::Unreadable);
+    EXPECT_EQ(e.values(),
+              (std::vector<std::string>{"sav", "the file unpacks to more cells than a file of its size holds"}));
+  }
+}
+
 TEST(StatFiles, CutOrForeignBytesAreUnreadable) {
   for (const DataSetCase& c : kDataSets) {
     SCOPED_TRACE(c.file);

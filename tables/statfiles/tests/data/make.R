@@ -46,6 +46,13 @@ write_dta(data.frame(score = c(1, tagged_na("a"), NA, 4)), "tagged.dta")
 # SAS's special missing .A in a transport file.
 write_xpt(data.frame(score = c(1, tagged_na("A"), NA, 4)), "tagged.xpt")
 
+# A file that says it holds two billion records: more cells than the reader
+# takes from a file of its size.
+write_sav(data.frame(x = 1:3), "claims-two-billion.sav")
+bytes <- readBin("claims-two-billion.sav", "raw", file.size("claims-two-billion.sav"))
+bytes[81:84] <- writeBin(2e9L, raw(), size = 4, endian = "little")
+writeBin(bytes, "claims-two-billion.sav")
+
 # A Japanese SPSS file: its text in code page 932, with a Roman numeral that
 # strict Shift-JIS lacks, as SPSS writes it in a Japanese locale (code page
 # 932 and the encoding record windows-31j). haven writes UTF-8 only, so the
