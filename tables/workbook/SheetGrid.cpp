@@ -53,16 +53,19 @@ void SheetGrid::Place(std::uint64_t row, std::uint64_t column, Cell cell) {
   if (!HasContent(cell)) return;
   if (column >= columns_.size()) columns_.resize(column + 1);
   std::vector<Cell>& cells = columns_[column];
-  if (row >= cells.size()) {
-    cells_ += row + 1 - cells.size();
-    if (cells_ > kMaxCells) Fail("more than 16777216 cells");
-    cells.resize(row + 1);
-  }
   if (cell.text.size() > kShortText) {
     textBytes_ += cell.text.size();
     if (textBytes_ > kMaxTextBytes) Fail("more than 256 MiB of text");
   }
-  cells[row] = std::move(cell);
+  if (row >= cells.size()) {
+    cells_ += row + 1 - cells.size();
+    if (cells_ > kMaxCells) Fail("more than 16777216 cells");
+    // Cells mostly come row after row: each one a column's next.
+    cells.resize(row);
+    cells.push_back(std::move(cell));
+  } else {
+    cells[row] = std::move(cell);
+  }
 }
 
 void SheetGrid::ExpectMore(std::uint64_t more) const {
