@@ -2,8 +2,10 @@
 // from the workbook's sheet names to their parts; a sheet's cells hold
 // numbers, indices into the shared strings, inline strings, booleans, errors
 // and the values that formulas last computed.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SheetGrid.h"

@@ -39,7 +39,7 @@ std::optional<std::string> CheckFile(const Tables::TableFile& file, FileKind kin
   const auto& names = file.sheetNames;
   if (std::find(names.begin(), names.end(), file.sheet.name) == names.end()) return "a sheet of no listed name";
   if (sheet.empty() && file.sheet.name != names.front()) return "not the first sheet for none asked";
-  const bool named = std::find(names.begin(), names.end(), sheet) != names.end();
+  const bool named = !sheet.empty() && std::find(names.begin(), names.end(), sheet) != names.end();
   if (named && file.sheet.name != sheet) return "not the sheet of the name asked";
   if (file.sheet.columns.empty()) return "a sheet without columns";
   const std::vector<std::int64_t>& rows = file.sheet.rowNumbers;
