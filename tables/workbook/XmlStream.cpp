@@ -1,6 +1,11 @@
 // Streams a workbook's XML parts through Expat. Handlers are C++ and may
 // throw; Expat is C, so an exception is caught at the callback, the parser
 // stopped, and the exception thrown again once Expat has returned.
+//
+// Expat (before 2.6) scans an unfinished tag again from its start with each
+// chunk, so one tag of many megabytes would cost time without end; no
+// workbook has a tag of more than a few kilobytes, so input on which the
+// handlers hear nothing for long is refused.
 #include "XmlStream.h"
 
 #include <expat.h>
@@ -15,6 +20,7 @@ namespace Tables {
 namespace {
 
 constexpr char kSeparator = ' ';
+constexpr std::size_t kMaxSilentBytes = 8U << 20;
 
 struct ParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -25,11 +31,13 @@ struct Session {
   XmlHandler* handler = nullptr;
   std::exception_ptr failure;
   bool doctype = false;
+  bool heard = false;
 };
 
 template <typename Call>
 void Guarded(void* data, Call call) {
   auto& session = *static_cast<Session*>(data);
+  session.heard = true;
   if (session.failure) return;
   try {
     call(*session.handler);
@@ -79,7 +87,7 @@ const char* Attribute(const char** attributes, std::string_view local, std::stri
 bool ParseXmlEntry(ZipArchive& zip, const std::string& name, XmlHandler& handler, const char* kind) {
   const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kSeparator));
   if (!parser) throw std::bad_alloc();
-  Session session{parser.get(), &handler, nullptr, false};
+  Session session{parser.get(), &handler, nullptr, false, false};
   XML_SetUserData(parser.get(), &session);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnText);
@@ -91,9 +99,13 @@ bool ParseXmlEntry(ZipArchive& zip, const std::string& name, XmlHandler& handler
         session.doctype ? "a document type declaration" : XML_ErrorString(XML_GetErrorCode(parser.get()));
     throw Error(Problem::Unreadable, {kind, name + ": " + reason});
   };
+  std::size_t silentBytes = 0;
   const bool found = zip.Read(name, [&](const char* data, std::size_t size) {
+    session.heard = false;
     // Chunks are ZipArchive's 64 KiB, far below int's range.
     if (XML_Parse(parser.get(), data, static_cast<int>(size), XML_FALSE) != XML_STATUS_OK) fail();
+    silentBytes = session.heard ? 0 : silentBytes + size;
+    if (silentBytes > kMaxSilentBytes) throw Error(Problem::Unreadable, {kind, name + ": a tag beyond 8 MiB"});
   });
   if (!found) return false;
   if (XML_Parse(parser.get(), nullptr, 0, XML_TRUE) != XML_STATUS_OK) fail();

@@ -325,6 +325,11 @@ TEST(Workbooks, DamagedOrHostileBytesAreUnreadable) {
        Ods(OdsTable("s", "<table:table-row table:number-rows-repeated='1048576'>" +
                              OdsText("x", " table:number-columns-repeated='17'") + "</table:table-row>")),
        true, "more than 16777216 cells"},
+      {"a tag of many megabytes",
+       Ods(OdsTable("s", "<table:table-row>" +
+                             OdsText("x", " office:string-value='" + std::string(9 << 20, 'x') + "'") +
+                             "</table:table-row>")),
+       true, "a tag beyond 8 MiB"},
       {"spaces beyond a cell's bound",
        Ods(OdsTable("s", "<table:table-row>" + OdsText("<text:s text:c='4000000000'/>") + "</table:table-row>")), true,
        "beyond 1 MiB"},
