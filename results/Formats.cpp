@@ -210,7 +210,7 @@ std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
 std::string MissingLine(const std::vector<std::int64_t>& missing, const std::vector<std::string>& labels) {
   std::string list;
   for (std::size_t g = 0; g < missing.size() && g < labels.size(); ++g) {
-    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labels[g] + " " + std::to_string(missing[g]);
+    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labels[g] + " (" + std::to_string(missing[g]) + ")";
   }
   return list.empty() ? std::string() : "Missing values skipped: " + list + "\n";
 }

@@ -115,7 +115,7 @@ int ColumnNamed(const std::vector<ColumnProfile>& profiles, const std::vector<st
   return -1;
 }
 
-std::optional<Layout> SummaryLayout(const std::vector<ColumnProfile>& profiles) {
+std::optional<Layout> SummaryLayoutOf(const std::vector<ColumnProfile>& profiles) {
   Layout layout;
   layout.kind = LayoutKind::Summary;
   layout.label = ColumnNamed(profiles, kLabelNames);
@@ -162,6 +162,14 @@ Layout LongLayout(int group, int value) {
   layout.kind = LayoutKind::Long;
   layout.group = group;
   layout.value = value;
+  return layout;
+}
+
+Layout WideLayoutOf(const Candidates& candidates) {
+  Layout layout;
+  layout.kind = LayoutKind::Wide;
+  layout.rowTitles = candidates.rowTitles;
+  layout.columns = candidates.values;
   return layout;
 }
 
@@ -223,14 +231,31 @@ std::vector<ColumnProfile> ProfileColumns(const Sheet& sheet) {
   return profiles;
 }
 
+ColumnCandidates CandidateColumns(const Sheet& sheet) {
+  const Candidates candidates = CandidatesOf(sheet, ProfileColumns(sheet));
+  ColumnCandidates columns{candidates.groups, candidates.values};
+  columns.groups.insert(columns.groups.end(), candidates.codes.begin(), candidates.codes.end());
+  return columns;
+}
+
+Layout WideLayout(const Sheet& sheet) { return WideLayoutOf(CandidatesOf(sheet, ProfileColumns(sheet))); }
+
+std::optional<Layout> SummaryLayout(const Sheet& sheet) { return SummaryLayoutOf(ProfileColumns(sheet)); }
+
 Layout DetectLayout(const Sheet& sheet, const LayoutRequest& request) {
   const std::vector<ColumnProfile> profiles = ProfileColumns(sheet);
   if (!request.group.empty() || !request.value.empty()) return RequestedLayout(sheet, profiles, request);
-  if (std::optional<Layout> summary = SummaryLayout(profiles)) return *summary;
+  if (std::optional<Layout> summary = SummaryLayoutOf(profiles)) return *summary;
 
   const Candidates candidates = CandidatesOf(sheet, profiles);
   if (candidates.groups.size() == 1 && candidates.values.size() == 1) {
     return LongLayout(candidates.groups.front(), candidates.values.front());
+  }
+  // Codes without labels (doses, a SAS file's groups) beside one column of
+  // measurements.
+  if (candidates.groups.empty() && candidates.codes.size() == 1 && candidates.values.size() == 2) {
+    const int group = candidates.codes.front();
+    return LongLayout(group, Without(candidates.values, group).front());
   }
   // Every column a group: numbers under each, none that reads as codes,
   // and nothing else but row titles and empty columns.
@@ -238,17 +263,9 @@ Layout DetectLayout(const Sheet& sheet, const LayoutRequest& request) {
     return profile.kind == ColumnKind::Numeric || profile.kind == ColumnKind::RowTitles ||
            profile.kind == ColumnKind::Empty;
   });
-  if (onlyNumeric && !candidates.values.empty() && candidates.codes.empty()) {
-    Layout layout;
-    layout.kind = LayoutKind::Wide;
-    layout.rowTitles = candidates.rowTitles;
-    layout.columns = candidates.values;
-    return layout;
-  }
+  if (onlyNumeric && !candidates.values.empty() && candidates.codes.empty()) return WideLayoutOf(candidates);
   if (candidates.values.empty()) throw Error(Problem::NoLayout, {Names(profiles, AllIndices(profiles))});
-  std::vector<int> groups = candidates.groups;
-  groups.insert(groups.end(), candidates.codes.begin(), candidates.codes.end());
-  NeedsChoice(profiles, groups, candidates.values);
+  NeedsChoice(profiles, CandidateColumns(sheet).groups, candidates.values);
 }
 
 namespace {

@@ -64,6 +64,20 @@ const char* ColumnKindName(ColumnKind kind);
 // there are).
 Layout DetectLayout(const Sheet& sheet, const LayoutRequest& request = {});
 
+// The columns that could hold the groups of a long sheet (texts, labelled
+// codes, then numbers that read as codes) and those that could hold its
+// values (numeric), for a choice to start from.
+struct ColumnCandidates {
+  std::vector<int> groups;
+  std::vector<int> values;
+};
+ColumnCandidates CandidateColumns(const Sheet& sheet);
+
+// The wide layout of the sheet's numeric columns, with its row titles; and
+// its summary layout where the columns' names give one.
+Layout WideLayout(const Sheet& sheet);
+std::optional<Layout> SummaryLayout(const Sheet& sheet);
+
 // The groups of a long or wide sheet, in the order the layout gives them:
 // numeric groups in numeric order, labelled codes in their codes' order,
 // texts in the order they first appear, wide columns from left to right.

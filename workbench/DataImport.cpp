@@ -197,10 +197,6 @@ RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, cons
   return groups;
 }
 
-namespace {
-
-// The workbench's own summary files: a summary CSV (label,n,mean,sd), or a
-// summary file of lines, whose first line is MSWG, a number.
 bool IsWorkbenchSummaryFile(const std::string& path) {
   const std::string head = FirstBytes(path, 4096);
   if (Tables::KindOf(head, path) != Tables::FileKind::Delimited) return false;
@@ -210,7 +206,16 @@ bool IsWorkbenchSummaryFile(const std::string& path) {
          Tables::ClassifyText(firstLine, true).kind == Tables::CellKind::Number;
 }
 
-}  // namespace
+bool OpensAsDataTable(const std::string& path) {
+  if (IsWorkbenchSummaryFile(path) || IsWorkbenchRawCsv(path)) return false;
+  if (Tables::KindOf(FirstBytes(path, 4096), path) != Tables::FileKind::Delimited) return true;
+  try {
+    Tables::DetectLayout(Tables::ReadTableFile(path).sheet);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet) {
   if (sheet.empty() && IsWorkbenchSummaryFile(path)) return LoadSummaryData(path);
@@ -230,7 +235,7 @@ Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::str
 std::string MissingNote(const std::vector<std::string>& labelsUtf8, const std::vector<std::int64_t>& missing) {
   std::string list;
   for (std::size_t g = 0; g < missing.size() && g < labelsUtf8.size(); ++g) {
-    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labelsUtf8[g] + " " + std::to_string(missing[g]);
+    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labelsUtf8[g] + " (" + std::to_string(missing[g]) + ")";
   }
   if (list.empty()) return std::string();
   // "Missing values skipped: ctrl 1, trt1 2"

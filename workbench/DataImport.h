@@ -21,6 +21,16 @@ namespace UPairlo {
 // "ラベル" (code page 932 or UTF-8).
 bool IsWorkbenchRawCsv(const std::string& path);
 
+// Whether the file is one of the workbench's own summary files: a summary
+// CSV (label,n,mean,sd), or a summary file of lines, whose first line is
+// MSWG, a number.
+bool IsWorkbenchSummaryFile(const std::string& path);
+
+// Whether a file that the summary tab is asked to load is a data table for
+// the import rather than one of the workbench's summary files: a workbook
+// or a package's file, or a delimited table in which a layout is found.
+bool OpensAsDataTable(const std::string& path);
+
 // The file's sheet, read but not yet arranged.
 Tables::TableFile ReadDataFile(const std::string& path, const std::string& sheet);
 
@@ -57,7 +67,7 @@ RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, cons
 // and SD under their usual names) as the summary tab would hold it.
 Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet);
 
-// "Missing values skipped: ctrl 1, trt1 2" in Japanese, or nothing when
+// "Missing values skipped: ctrl (1), trt1 (2)" in Japanese, or nothing when
 // none were.
 std::string MissingNote(const std::vector<std::string>& labelsUtf8, const std::vector<std::int64_t>& missing);
 

@@ -21,7 +21,9 @@ void QtModal::ShowMessageBox(const QString& title, const QString& text) {
   box.exec();
 }
 
-// A filter written as "description|pattern" becomes Qt's "description (pattern)".
+// A filter written as "description|pattern", or as several such pairs, one
+// after the other ("CSV files (*.csv)|*.CSV|Data files|*.csv;*.xlsx"),
+// becomes Qt's "description (pattern)" for each, the first chosen.
 std::optional<QString> QtModal::RunFileDialog(FileDialog kind, const QString& title, const QString& filter,
                                               const QString& name) {
   QFileDialog dialog(parent_, title);
@@ -31,7 +33,12 @@ std::optional<QString> QtModal::RunFileDialog(FileDialog kind, const QString& ti
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!filter.isEmpty()) {
     const QStringList parts = filter.split('|');
-    dialog.setNameFilter(parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : filter);
+    QStringList filters;
+    for (int k = 0; k + 1 < parts.size(); k += 2) {
+      filters << parts[k] + " (" + QString(parts[k + 1]).replace(';', ' ') + ")";
+    }
+    if (filters.isEmpty()) filters << filter;
+    dialog.setNameFilters(filters);
   }
   if (!name.isEmpty()) dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

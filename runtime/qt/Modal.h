@@ -17,7 +17,8 @@ class Modal {
   // The programs' own messages: one OK button.
   virtual void ShowMessageBox(const QString& title, const QString& text) = 0;
 
-  // A file dialog with a title, an optional filter ("CSV files (*.csv)|*.CSV")
+  // A file dialog with a title, an optional filter ("CSV files (*.csv)|*.CSV",
+  // or several pairs of a description and its patterns, separated by ";")
   // and the name it offers; the chosen path, or nothing when cancelled. The
   // open dialog accepts names of files that do not exist, and the save dialog
   // replaces a file without asking.

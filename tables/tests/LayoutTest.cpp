@@ -220,3 +220,21 @@ TEST(Layout, LabelledCodesInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Doses without labels beside the responses: the doses are the groups, in
+// numeric order; two columns of measurements are two groups side by side.
+TEST(Layout, NumericCodesBesideOneMeasurement) {
+  const Sheet doses = Tables::ReadDelimited("dose,y\n100,1.5\n0,2.25\n10,3\n100,4\n0,5.5\n10,6\n");
+  const Tables::Layout layout = Tables::DetectLayout(doses);
+  EXPECT_EQ(layout.group, 0);
+  const Tables::GroupedData data = Tables::ArrangeGroups(doses, layout);
+  ASSERT_EQ(data.groups.size(), 3u);
+  EXPECT_EQ(data.groups[0].label, "0");
+  EXPECT_EQ(data.groups[2].label, "100");
+  EXPECT_EQ(data.groups[2].values, (std::vector<double>{1.5, 4}));
+  EXPECT_EQ(Tables::DetectLayout(Tables::ReadDelimited("a,b\n1.5,2.5\n3.25,4.5\n")).kind, Tables::LayoutKind::Wide);
+}
+
+}  // namespace

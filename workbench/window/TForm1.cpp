@@ -1,10 +1,14 @@
 #include "TForm1.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <algorithm>
 
@@ -12,6 +16,7 @@
 #include "AnalysisRun.h"
 #include "Application.h"
 #include "Controls.h"
+#include "DataImport.h"
 #include "GridClipboard.h"
 #include "RawCsv.h"
 #include "Report.h"
@@ -39,6 +44,13 @@ constexpr int kGridFontPixels = 14;
 // "file name"
 QString FileDialogTitle() { return TForm1::tr("ファイル名"); }
 QString CsvFilter() { return TForm1::tr("CSV files (*.csv)|*.CSV"); }
+// The raw tab's load: its CSV, then every data file that it opens.
+QString DataFileFilter() {
+  return CsvFilter() + QStringLiteral("|") + TForm1::tr("データファイル") +
+         QStringLiteral(
+             " (csv, tsv, xlsx, ods, xls, sav, dta, xpt, sas7bdat)|"
+             "*.csv;*.tsv;*.txt;*.xlsx;*.ods;*.xls;*.sav;*.zsav;*.por;*.dta;*.sas7bdat;*.xpt");
+}
 
 QTableView* MakeGrid(QWidget* parent, int left, int top, int width, int height) {
   auto* grid = new QTableView(parent);
@@ -79,6 +91,7 @@ TForm1::TForm1(Runtime::Modal& modal) : modal_(modal), progress_(modal, ProgramN
   setFont(Runtime::JapaneseGothic(kWindowFontPixels));
   move(kLeft, kTop);
 
+  setAcceptDrops(true);
   PageControl1 = new QTabWidget(this);
   PageControl1->setFont(Runtime::JapaneseGothic(kPageFontPixels));
   TabSheet1 = new QWidget;
@@ -189,6 +202,9 @@ void TForm1::BuildRawTab() {
   Results2Button = PlaceButton(TabSheet2, 232, 16, 70, 25, tr("結果…"));
   connect(Results2Button, &QPushButton::clicked, this, [this] { ShowResults(1); });
   Exit2Button = PlaceButton(TabSheet2, 464, 320, 75, 25, tr("終 了"));
+  // Under the grid: what an imported file left out.
+  ImportStatus = new QLabel(TabSheet2);
+  ImportStatus->setGeometry(32, 332, 420, 20);
   Runtime::SetTabOrder({Exit2Button, StringGrid2, A2Edit, Save2Button, Load2Button, Add2ColButton, Del2ColButton,
                         Add2RowButton, Del2RowButton, Calc2Button});
 
@@ -302,6 +318,7 @@ void TForm1::FormCreate() {
     anchors_.push_back({below, below->geometry(), false, false, false, true});
   }
   anchors_.push_back({StringGrid2, StringGrid2->geometry(), true, true, false, false});
+  anchors_.push_back({ImportStatus, ImportStatus->geometry(), true, false, false, true});
   for (QWidget* beside : {Save2Button, Load2Button, Add2ColButton, Del2ColButton, Add2RowButton, Del2RowButton,
                           Calc2Button, Exit2Button}) {
     anchors_.push_back({beside, beside->geometry(), false, false, true, false});
@@ -389,6 +406,10 @@ void TForm1::LoadButtonClick() {
 }
 
 void TForm1::LoadSummary(const std::string& path) {
+  if (OpensAsDataTable(path)) {
+    ImportFile(path);
+    return;
+  }
   // The MSWG field takes line 1 of a summary file even when the rest fails;
   // a summary CSV empties it, MSWG following from its SDs.
   std::string mswg = Runtime::ToCp932(MSWGEdit->text());
@@ -405,16 +426,30 @@ void TForm1::LoadSummary(const std::string& path) {
 }
 
 void TForm1::OpenFile(const QString& path) {
-  // A summary CSV is a .csv too; its header tells it from raw data.
-  const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !IsSummaryCsvFile(LocalPath(path));
-  PageControl1->setCurrentWidget(csv ? TabSheet2 : TabSheet1);
+  // The workbench's own files by their own readers: a raw CSV by its first
+  // field, a summary file by its first line; any other data file by the
+  // import, which puts it on the tab its layout belongs to.
+  const std::string local = LocalPath(path);
+  const bool raw = IsWorkbenchRawCsv(local) || (!IsWorkbenchSummaryFile(local) && QFile::exists(path));
+  PageControl1->setCurrentWidget(raw ? TabSheet2 : TabSheet1);
   Runtime::RunHandler(modal_, ProgramName, [&] {
-    if (csv) {
-      LoadRaw(LocalPath(path));
+    if (raw) {
+      LoadRaw(local);
     } else {
-      LoadSummary(LocalPath(path));
+      LoadSummary(local);
     }
   });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(urls.first().toLocalFile());
 }
 
 void TForm1::CalButtonClick() {
@@ -445,13 +480,58 @@ void TForm1::Save2ButtonClick() {
 }
 
 void TForm1::Load2ButtonClick() {
-  const std::optional<QString> path = RunOpenDialog(FileDialogTitle(), CsvFilter());
+  const std::optional<QString> path = RunOpenDialog(FileDialogTitle(), DataFileFilter());
   if (!path) return;
   LoadRaw(LocalPath(*path));
 }
 
 void TForm1::LoadRaw(const std::string& path) {
+  if (!IsWorkbenchRawCsv(path) && QFile::exists(QFile::decodeName(path.c_str()))) {
+    ImportFile(path);
+    return;
+  }
   ChangeGrid(*model2_, [&] { ReadRawCsv(path, grid2_); });
+  ShowImported(path, {}, {});
+}
+
+void TForm1::ImportFile(const std::string& path) {
+  Tables::TableFile file = ReadDataFile(path, "");
+  std::optional<Tables::Layout> layout;
+  try {
+    layout = Tables::DetectLayout(file.sheet);
+  } catch (const Tables::Error&) {
+    ImportProposal proposal{QFileInfo(QFile::decodeName(path.c_str())).fileName(), file, std::nullopt,
+                            [path](const std::string& sheet) { return ReadDataFile(path, sheet); }};
+    const std::optional<ImportChoice> choice = chooser_(proposal);
+    if (!choice) return;
+    if (choice->sheet != file.sheet.name) file = ReadDataFile(path, choice->sheet);
+    layout = choice->layout;
+  }
+  const DataImport data = ArrangeDataFile(path, file.sheet, *layout);
+  if (layout->kind == Tables::LayoutKind::Summary) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    std::string mswg = Runtime::ToCp932(MSWGEdit->text());
+    ChangeGrid(*model1_, [&] { FillSummaryGrid(data.summaries, mswg, grid1_); });
+    MSWGEdit->setText(Runtime::FromCp932(mswg));
+    ShowImported(path, {}, {});
+    return;
+  }
+  PageControl1->setCurrentWidget(TabSheet2);
+  ChangeGrid(*model2_, [&] { FillRawGrid(data.groups, grid2_); });
+  std::vector<std::string> labels;
+  std::vector<std::int64_t> missing;
+  for (const Tables::Group& group : data.groups.groups) {
+    labels.push_back(group.label);
+    missing.push_back(group.missing);
+  }
+  ShowImported(path, labels, missing);
+}
+
+void TForm1::ShowImported(const std::string& path, const std::vector<std::string>& labels,
+                          const std::vector<std::int64_t>& missing) {
+  setWindowTitle(QFileInfo(QFile::decodeName(path.c_str())).fileName() + QStringLiteral(" - ") + tr("Form1"));
+  const std::string note = MissingNote(labels, missing);
+  ImportStatus->setText(note.empty() ? QString() : Runtime::TranslatedMessage(note));
 }
 
 void TForm1::Calc2ButtonClick() {

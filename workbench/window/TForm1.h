@@ -13,6 +13,7 @@
 #include "CellGridModel.h"
 #include "Errors.h"
 #include "FormQ.h"
+#include "ImportDialog.h"
 #include "Modal.h"
 #include "ResultsWindow.h"
 #include "SummaryFile.h"
@@ -59,14 +60,20 @@ class TForm1 : public QWidget {
   // "Results…" on each tab (and Ctrl+R): the results window of that tab.
   QPushButton* ResultsButton;
   QPushButton* Results2Button;
+  // Under the raw grid: the missing values an imported file held.
+  QLabel* ImportStatus;
 
   // The texts behind the two grids.
   CellGrid& Grid1() { return grid1_; }
   CellGrid& Grid2() { return grid2_; }
 
-  // Opens a file given to the program: a .csv into "Raw Data", any other as
-  // a summary file into "Means and Nij", as the load buttons read them.
+  // Opens a file given to the program or dropped on the window: the
+  // workbench's raw CSV into "Raw Data", its summary files into "Means and
+  // Nij", and any other data file by its layout, through the import dialog
+  // where the layout needs a choice.
   void OpenFile(const QString& path);
+  // The import dialog's stand-in, for tests.
+  void SetImportChooser(ImportChooser chooser) { chooser_ = std::move(chooser); }
 
   // The clipboard operations of a grid, which its keys and context menu
   // run: paste at the current cell, copy the current cell or the whole grid,
@@ -82,6 +89,8 @@ class TForm1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // The window may grow beyond its designed size: the grids grow with it and
   // the controls beside and below them move along.
   void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +108,9 @@ class TForm1 : public QWidget {
   CellGridModel& ModelOf(QTableView* view);
   void LoadSummary(const std::string& path);
   void LoadRaw(const std::string& path);
+  void ImportFile(const std::string& path);
+  void ShowImported(const std::string& path, const std::vector<std::string>& labels,
+                    const std::vector<std::int64_t>& missing);
 
   void FormCreate();
   void ExitButtonClick();
@@ -134,6 +146,7 @@ class TForm1 : public QWidget {
   QString saveDialogName_;
   USeekQNEq::FormQProgress progress_;
   ResultsWindow* results_[2] = {nullptr, nullptr};
+  ImportChooser chooser_ = [this](const ImportProposal& proposal) { return RunImportDialog(proposal, this); };
   // A control and how it follows the window: it grows, or moves, with the
   // window's extra width and height over the designed size.
   struct Anchor {
