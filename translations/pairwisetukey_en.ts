@@ -278,6 +278,54 @@
         <source>原因不明のエラーが発生しました</source>
         <translation>An unknown error occurred</translation>
     </message>
+    <message>
+        <source>%1 は %2 ファイルとして読めません: %3</source>
+        <translation>%1 cannot be read as a %2 file: %3</translation>
+    </message>
+    <message>
+        <source>%1 にシート &apos;%2&apos; はありません (シート: %3)</source>
+        <translation>%1 has no sheet &apos;%2&apos; (sheets: %3)</translation>
+    </message>
+    <message>
+        <source>%1 にデータがありません</source>
+        <translation>%1 holds no data</translation>
+    </message>
+    <message>
+        <source>%1 の群の列と値の列を選んでください (群の候補: %2; 値の候補: %3)</source>
+        <translation>Choose the column of the groups and the column of the values of %1 (groups could be: %2; values could be: %3)</translation>
+    </message>
+    <message>
+        <source>%1 に列 &apos;%2&apos; はありません (列: %3)</source>
+        <translation>%1 has no column &apos;%2&apos; (columns: %3)</translation>
+    </message>
+    <message>
+        <source>%1 に群の列と値の列が見つかりません (列: %2)</source>
+        <translation>%1 has no column of groups and column of values (columns: %2)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目、列 &apos;%3&apos; の &apos;%4&apos; は数ではありません</source>
+        <translation>%1, row %2, column &apos;%3&apos;: &apos;%4&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 のシート %2、%3 行目、列 &apos;%4&apos; の &apos;%5&apos; は数ではありません</source>
+        <translation>%1, sheet %2, row %3, column &apos;%4&apos;: &apos;%5&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>群 &apos;%1&apos; のラベルは Shift-JIS (コードページ 932) で表せません</source>
+        <translation>The label of group &apos;%1&apos; cannot be written in Shift-JIS (code page 932)</translation>
+    </message>
+    <message>
+        <source>%1 は要約 (群、データ数、平均、標準偏差) の表です: 要約データとして読み込んでください</source>
+        <translation>%1 is a summary table (group, n, mean, SD): load it as summary data</translation>
+    </message>
+    <message>
+        <source>%1 は要約 (群、データ数、平均、標準偏差) の表ではありません</source>
+        <translation>%1 is no summary table (group, n, mean, SD)</translation>
+    </message>
+    <message>
+        <source>欠測値を除きました: %1</source>
+        <translation>Missing values skipped: %1</translation>
+    </message>
 </context>
 <context>
     <name>Statistics::Methods</name>
@@ -386,6 +434,53 @@
     <message>
         <source>文字</source>
         <translation>Letters</translation>
+    </message>
+</context>
+<context>
+    <name>UPairlo::ImportDialog</name>
+    <message>
+        <source>データの読み込み: %1</source>
+        <translation>Import data: %1</translation>
+    </message>
+    <message>
+        <source>縦長 (群の列と値の列)</source>
+        <translation>Long (a column of groups and a column of values)</translation>
+    </message>
+    <message>
+        <source>横長 (群ごとに 1 列)</source>
+        <translation>Wide (a column for each group)</translation>
+    </message>
+    <message>
+        <source>要約 (群、データ数、平均、標準偏差)</source>
+        <translation>Summary (group, n, mean, SD)</translation>
+    </message>
+    <message>
+        <source>シート</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>群の列</source>
+        <translation>Groups column</translation>
+    </message>
+    <message>
+        <source>値の列</source>
+        <translation>Values column</translation>
+    </message>
+    <message>
+        <source>%1 群の要約</source>
+        <translation>Summaries of %1 groups</translation>
+    </message>
+    <message>
+        <source>%1 群、観測値 %2、欠測値 %3</source>
+        <translation>%1 groups, %2 observations, %3 missing values</translation>
+    </message>
+    <message>
+        <source>この選び方では読み込めません: 群の列と値の列を選び直してください</source>
+        <translation>These columns cannot be read: choose the column of the groups and the column of the values again</translation>
     </message>
 </context>
 <context>
@@ -776,6 +871,10 @@ simultaneous intervals.</translation>
     <message>
         <source>削除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>データファイル</source>
+        <translation>Data files</translation>
     </message>
 </context>
 <context>
