@@ -12,8 +12,8 @@
 // column, and the first row holds the columns' names.
 namespace Tables {
 
-// The sheet named `sheet`, or the first sheet when `sheet` is empty or is a
-// number from 1 that names no sheet. Problem::NoSuchSheet when there is no
+// The sheet named `sheet`; else, where `sheet` is a number k from 1 that
+// names no sheet, the k-th; the first sheet when `sheet` is empty. Problem::NoSuchSheet when there is no
 // such sheet, Problem::Unreadable for anything that is no workbook of its
 // kind.
 TableFile ReadXlsx(std::string_view bytes, const std::string& sheet);
