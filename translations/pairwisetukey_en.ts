@@ -876,6 +876,10 @@ simultaneous intervals.</translation>
         <source>データファイル</source>
         <translation>Data files</translation>
     </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>Clipboard</translation>
+    </message>
 </context>
 <context>
     <name>UQcrital::TForm1</name>

@@ -232,10 +232,11 @@ Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::str
   return std::move(tab.data);
 }
 
-std::string MissingNote(const std::vector<std::string>& labelsUtf8, const std::vector<std::int64_t>& missing) {
+std::string MissingNote(const Tables::GroupedData& data) {
   std::string list;
-  for (std::size_t g = 0; g < missing.size() && g < labelsUtf8.size(); ++g) {
-    if (missing[g] > 0) list += (list.empty() ? "" : ", ") + labelsUtf8[g] + " (" + std::to_string(missing[g]) + ")";
+  for (const Tables::Group& group : data.groups) {
+    if (group.missing > 0)
+      list += (list.empty() ? "" : ", ") + group.label + " (" + std::to_string(group.missing) + ")";
   }
   if (list.empty()) return std::string();
   // "Missing values skipped: ctrl 1, trt1 2"

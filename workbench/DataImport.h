@@ -69,7 +69,7 @@ Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::str
 
 // "Missing values skipped: ctrl (1), trt1 (2)" in Japanese, or nothing when
 // none were.
-std::string MissingNote(const std::vector<std::string>& labelsUtf8, const std::vector<std::int64_t>& missing);
+std::string MissingNote(const Tables::GroupedData& data);
 
 // The message of a problem inside a data file, naming the file.
 std::string TableProblemMessage(const Tables::Error& error, const std::string& path);

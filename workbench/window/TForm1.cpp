@@ -17,6 +17,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "DataImport.h"
+#include "Delimited.h"
 #include "GridClipboard.h"
 #include "RawCsv.h"
 #include "Report.h"
@@ -269,12 +270,35 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 CellGridModel& TForm1::ModelOf(QTableView* view) { return view == StringGrid1 ? *model1_ : *model2_; }
 
 void TForm1::PasteIntoGrid(QTableView* view) {
+  if (view == StringGrid2 && PasteReshaped(QGuiApplication::clipboard()->text())) return;
   CellGridModel& model = ModelOf(view);
   // Clipboard text is converted as typed text is.
   const CellBlock block = ParseTabText(Runtime::ToCp932(QGuiApplication::clipboard()->text()));
   // The raw grid takes more observations; the summary grid's rows are set.
   const bool rowsGrow = view == StringGrid2;
   ChangeGrid(model, [&] { PasteBlock(model.Grid(), block, rowsGrow); });
+}
+
+bool TForm1::PasteReshaped(const QString& text) {
+  Tables::TableFile pasted;
+  pasted.sheet = Tables::ReadDelimited(text.toStdString());
+  // A long block: a column of groups and one of values under a header. The
+  // dialog offers it reshaped into a column a group; a cancel pastes the
+  // block as it stands.
+  try {
+    const Tables::Layout layout = Tables::DetectLayout(pasted.sheet);
+    if (layout.kind != Tables::LayoutKind::Long) return false;
+  } catch (const Tables::Error&) {
+    return false;
+  }
+  const ImportProposal proposal{tr("クリップボード"), pasted, Tables::DetectLayout(pasted.sheet),
+                                [pasted](const std::string&) { return pasted; }};
+  const std::optional<ImportChoice> choice = chooser_(proposal);
+  if (!choice || choice->layout.kind == Tables::LayoutKind::Summary) return false;
+  const DataImport data = ArrangeDataFile(tr("クリップボード").toStdString(), pasted.sheet, choice->layout);
+  ChangeGrid(*model2_, [&] { FillRawGrid(data.groups, grid2_); });
+  ShowMissing(MissingNote(data.groups));
+  return true;
 }
 
 void TForm1::CopyCurrentCell(QTableView* view) {
@@ -491,7 +515,7 @@ void TForm1::LoadRaw(const std::string& path) {
     return;
   }
   ChangeGrid(*model2_, [&] { ReadRawCsv(path, grid2_); });
-  ShowImported(path, {}, {});
+  ShowImported(path, std::string());
 }
 
 void TForm1::ImportFile(const std::string& path) {
@@ -513,24 +537,20 @@ void TForm1::ImportFile(const std::string& path) {
     std::string mswg = Runtime::ToCp932(MSWGEdit->text());
     ChangeGrid(*model1_, [&] { FillSummaryGrid(data.summaries, mswg, grid1_); });
     MSWGEdit->setText(Runtime::FromCp932(mswg));
-    ShowImported(path, {}, {});
+    ShowImported(path, std::string());
     return;
   }
   PageControl1->setCurrentWidget(TabSheet2);
   ChangeGrid(*model2_, [&] { FillRawGrid(data.groups, grid2_); });
-  std::vector<std::string> labels;
-  std::vector<std::int64_t> missing;
-  for (const Tables::Group& group : data.groups.groups) {
-    labels.push_back(group.label);
-    missing.push_back(group.missing);
-  }
-  ShowImported(path, labels, missing);
+  ShowImported(path, MissingNote(data.groups));
 }
 
-void TForm1::ShowImported(const std::string& path, const std::vector<std::string>& labels,
-                          const std::vector<std::int64_t>& missing) {
+void TForm1::ShowImported(const std::string& path, const std::string& missingNote) {
   setWindowTitle(QFileInfo(QFile::decodeName(path.c_str())).fileName() + QStringLiteral(" - ") + tr("Form1"));
-  const std::string note = MissingNote(labels, missing);
+  ShowMissing(missingNote);
+}
+
+void TForm1::ShowMissing(const std::string& note) {
   ImportStatus->setText(note.empty() ? QString() : Runtime::TranslatedMessage(note));
 }
 

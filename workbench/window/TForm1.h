@@ -109,8 +109,10 @@ class TForm1 : public QWidget {
   void LoadSummary(const std::string& path);
   void LoadRaw(const std::string& path);
   void ImportFile(const std::string& path);
-  void ShowImported(const std::string& path, const std::vector<std::string>& labels,
-                    const std::vector<std::int64_t>& missing);
+  // Offers a pasted long block reshaped into the raw grid; whether it was.
+  bool PasteReshaped(const QString& text);
+  void ShowImported(const std::string& path, const std::string& missingNote);
+  void ShowMissing(const std::string& note);
 
   void FormCreate();
   void ExitButtonClick();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QTableWidget>
 #include <optional>
 
@@ -126,6 +128,29 @@ TEST(ImportDialog, PreselectsTheCandidatesAndGivesTheChoice) {
   EXPECT_EQ(choice.layout.kind, Tables::LayoutKind::Long);
   EXPECT_EQ(choice.layout.group, 4);
   EXPECT_EQ(choice.layout.value, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A long block pasted into the raw grid is offered reshaped; accepted, it
+// fills the grid a column a group, cancelled, it is pasted as it stands.
+TEST_F(Import, APastedLongBlockIsOfferedReshaped) {
+  QGuiApplication::clipboard()->setText("group\tweight\nctrl\t4.17\ntrt1\t4.81\nctrl\t5.58\ntrt1\tNA\n");
+  form.PasteIntoGrid(form.StringGrid2);
+  ASSERT_EQ(proposals.size(), 1u);
+  EXPECT_EQ(form.Grid2().ColCount(), 3);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "group");  // cancelled: the block as it stands
+
+  ImportChoice choice;
+  choice.layout = *proposals[0].detected;
+  answer = choice;
+  form.PasteIntoGrid(form.StringGrid2);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "ctrl");
+  EXPECT_EQ(CellText(form.StringGrid2, 3, 1), "5.58");
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 2), "trt1");
+  EXPECT_EQ(form.ImportStatus->text(), "欠測値を除きました: trt1 (1)");
 }
 
 }  // namespace
