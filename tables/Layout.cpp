@@ -15,7 +15,7 @@ namespace {
 // take (1000) make no group column anyway.
 constexpr std::size_t kDistinctBound = 1001;
 // A numeric column reads as codes of groups, not as measurements, when it
-// holds whole numbers only, at most this many distinct ones, each on
+// holds whole numbers only, two to this many distinct ones, each on
 // average at least twice (doses 0, 10, 100, 1000; months 5 to 9).
 constexpr std::size_t kMostCodes = 20;
 
@@ -59,7 +59,7 @@ bool AreRowTitles(const Sheet& sheet, const ColumnProfile& profile, std::size_t 
 }
 
 bool CodeLike(const Column& column, const ColumnProfile& profile) {
-  if (profile.kind != ColumnKind::Numeric || profile.distinct > kMostCodes) return false;
+  if (profile.kind != ColumnKind::Numeric || profile.distinct < 2 || profile.distinct > kMostCodes) return false;
   if (profile.numbers < 2 * profile.distinct) return false;
   return std::all_of(column.cells.begin(), column.cells.end(), [](const Cell& cell) {
     return cell.kind != CellKind::Number || cell.number == std::floor(cell.number);

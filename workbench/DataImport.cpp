@@ -181,7 +181,7 @@ void FillSummaryGrid(const std::vector<Tables::SummaryRecord>& records, std::str
 }
 
 RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, const Tables::LayoutRequest& request) {
-  if (IsWorkbenchRawCsv(path) && sheet.empty() && request.group.empty() && request.value.empty()) {
+  if (sheet.empty() && request.group.empty() && request.value.empty() && !OpensAsDataTable(path)) {
     return LoadRawData(path);
   }
   const DataImport data = ImportDataFile(path, sheet, request);
@@ -197,20 +197,20 @@ RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, cons
   return groups;
 }
 
-bool IsWorkbenchSummaryFile(const std::string& path) {
-  const std::string head = FirstBytes(path, 4096);
-  if (Tables::KindOf(head, path) != Tables::FileKind::Delimited) return false;
-  if (IsSummaryCsvFile(path)) return true;
-  const std::string firstLine = head.substr(0, head.find_first_of("\r\n"));
-  return Tables::ClassifyText(firstLine).kind == Tables::CellKind::Number ||
-         Tables::ClassifyText(firstLine, true).kind == Tables::CellKind::Number;
-}
-
 bool OpensAsDataTable(const std::string& path) {
-  if (IsWorkbenchSummaryFile(path) || IsWorkbenchRawCsv(path)) return false;
+  if (IsWorkbenchRawCsv(path) || IsSummaryCsvFile(path)) return false;
   if (Tables::KindOf(FirstBytes(path, 4096), path) != Tables::FileKind::Delimited) return true;
+  // A delimited text is a table with a header over two columns or more in
+  // which a layout is found, or the columns to choose one from. The
+  // workbench's summary file of lines, whose first line is MSWG, is none.
   try {
-    Tables::DetectLayout(Tables::ReadTableFile(path).sheet);
+    const Tables::Sheet sheet = Tables::ReadTableFile(path).sheet;
+    if (!sheet.header || sheet.columns.size() < 2) return false;
+    try {
+      Tables::DetectLayout(sheet);
+    } catch (const Tables::Error& e) {
+      return e.problem() == Tables::Problem::LayoutChoice;
+    }
     return true;
   } catch (const std::exception&) {
     return false;
@@ -218,7 +218,7 @@ bool OpensAsDataTable(const std::string& path) {
 }
 
 Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet) {
-  if (sheet.empty() && IsWorkbenchSummaryFile(path)) return LoadSummaryData(path);
+  if (sheet.empty() && !OpensAsDataTable(path)) return LoadSummaryData(path);
   const DataImport data = ImportDataFile(path, sheet, {});
   if (data.layout.kind != Tables::LayoutKind::Summary) {
     // "FILE is no summary table (group, n, mean, SD)"

@@ -21,14 +21,12 @@ namespace UPairlo {
 // "ラベル" (code page 932 or UTF-8).
 bool IsWorkbenchRawCsv(const std::string& path);
 
-// Whether the file is one of the workbench's own summary files: a summary
-// CSV (label,n,mean,sd), or a summary file of lines, whose first line is
-// MSWG, a number.
-bool IsWorkbenchSummaryFile(const std::string& path);
-
-// Whether a file that the summary tab is asked to load is a data table for
-// the import rather than one of the workbench's summary files: a workbook
-// or a package's file, or a delimited table in which a layout is found.
+// Whether a file goes to the import rather than to the workbench's own
+// readers: a workbook or a package's file, or a delimited table with a
+// header over two columns or more in which a layout is found or can be
+// chosen; not the
+// workbench's raw CSV or summary CSV. Every other file keeps the reader it
+// always had.
 bool OpensAsDataTable(const std::string& path);
 
 // The file's sheet, read but not yet arranged.
@@ -57,13 +55,14 @@ void FillRawGrid(const Tables::GroupedData& data, CellGrid& grid);
 void FillSummaryGrid(const std::vector<Tables::SummaryRecord>& records, std::string& mswgField, CellGrid& grid);
 
 // The observations of any data file, as the raw tab's analysis reads them,
-// with the missing values skipped in each group and counted. The
-// workbench's own raw CSV, which has no missing values, counts none. A summary sheet is an
+// with the missing values skipped in each group and counted; a file that
+// is no data table (OpensAsDataTable) by the raw CSV's own reader, which
+// counts none. A summary sheet is an
 // error that says so.
 RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, const Tables::LayoutRequest& request);
 
-// The summaries of any data file: the workbench's summary file and summary
-// CSV by their own readers, any other file's summary sheet (label, n, mean
+// The summaries of any data file: a file that is no data table by the
+// summary tab's own readers, any other file's summary sheet (label, n, mean
 // and SD under their usual names) as the summary tab would hold it.
 Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet);
 

@@ -352,8 +352,8 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
 // significant.
 TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
   const std::string apart = folder.File("apart.csv"), constant = folder.File("constant.csv");
-  WriteBytes(apart, "L,A,B,C\r\n1,100000.01,1.01,2.01\r\n2,100000.02,1.02,2.02\r\n3,100000.00,1.00,2.00\r\n");
-  WriteBytes(constant, "L,A,B,C\r\n1,5,6,5\r\n2,5,6,5\r\n3,5,6,\r\n");
+  WriteBytes(apart, "ラベル,A,B,C\r\n1,100000.01,1.01,2.01\r\n2,100000.02,1.02,2.02\r\n3,100000.00,1.00,2.00\r\n");
+  WriteBytes(constant, "ラベル,A,B,C\r\n1,5,6,5\r\n2,5,6,5\r\n3,5,6,\r\n");
   for (const Statistics::MethodEntry& method : Statistics::MethodTable()) {
     for (const char* format : {"csv", "json", "table", "apa"}) {
       for (const std::string& file : {apart, constant}) {
@@ -376,7 +376,7 @@ TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
 TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   const std::string input = folder.File("spread.csv");
   WriteBytes(input,
-             "L,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
+             "ラベル,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
              "4,10.6,,16.1\r\n5,,,15.5\r\n");
   const Outcome csv = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
@@ -445,13 +445,13 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
 
 TEST_F(TukeyAnalysis, GamesHowellRefusesWhatItCannotTake) {
   const std::string input = folder.File("spread.csv");
-  WriteBytes(input, "L,A,B\r\n1,10.1,12.0\r\n2,11.3,\r\n");
+  WriteBytes(input, "ラベル,A,B\r\n1,10.1,12.0\r\n2,11.3,\r\n");
   Outcome r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "群 2 (B) の観測値が 2 個未満です: Games-Howell 法には各群 2 個以上の観測値が必要です\n");
 
-  WriteBytes(input, "L,A,B\r\n1,10.1,12.0\r\n2,11.3,12.0\r\n");
+  WriteBytes(input, "ラベル,A,B\r\n1,10.1,12.0\r\n2,11.3,12.0\r\n");
   r = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "table"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "群 2 (B) の分散が 0 です: Games-Howell 法では分散のない群を比較できません\n");
@@ -519,11 +519,11 @@ TEST_F(TukeyAnalysis, RawExampleAgreesWithRsTukeyHSD) {
 // R's PlantGrowth, a control and two treatments of ten plants, and a set of
 // very unequal sizes: a control of 20 against groups of 3, 3 and 15.
 constexpr char kPlantGrowthCsv[] =
-    "obs,ctrl,trt1,trt2\r\n1,4.17,4.81,6.31\r\n2,5.58,4.17,5.12\r\n3,5.18,4.41,5.54\r\n4,6.11,3.59,5.5\r\n"
+    "ラベル,ctrl,trt1,trt2\r\n1,4.17,4.81,6.31\r\n2,5.58,4.17,5.12\r\n3,5.18,4.41,5.54\r\n4,6.11,3.59,5.5\r\n"
     "5,4.5,5.87,5.37\r\n6,4.61,3.83,5.29\r\n7,5.17,6.03,4.92\r\n8,4.53,4.89,6.15\r\n9,5.33,4.32,5.8\r\n"
     "10,5.14,4.69,5.26\r\n";
 constexpr char kUnequalCsv[] =
-    "obs,ctl,A,B,C\r\n1,49.0,56.2,44.4,50.9\r\n2,52.0,54.8,48.2,60.4\r\n3,49.1,57.1,48.6,55.7\r\n"
+    "ラベル,ctl,A,B,C\r\n1,49.0,56.2,44.4,50.9\r\n2,52.0,54.8,48.2,60.4\r\n3,49.1,57.1,48.6,55.7\r\n"
     "4,48.7,,,58.3\r\n5,46.3,,,51.0\r\n6,49.1,,,50.5\r\n7,54.4,,,52.1\r\n8,51.7,,,53.1\r\n9,54.1,,,56.0\r\n"
     "10,51.0,,,54.5\r\n11,51.6,,,51.7\r\n12,50.7,,,49.7\r\n13,43.3,,,51.4\r\n14,53.4,,,58.4\r\n15,52.0,,,50.3\r\n"
     "16,52.0,,,\r\n17,43.2,,,\r\n18,43.0,,,\r\n19,46.4,,,\r\n20,48.1,,,\r\n";
@@ -960,13 +960,13 @@ TEST_P(TukeyFileRefusal, NamesTheLineAndWritesNothing) {
 }
 
 const FileRefusal kFileRefusals[] = {
-    {"RawBeyond", "raw", "obs,A,B\r\n1,1,2\r\n2,1.5,1e400\r\n3,2,3\r\n",
+    {"RawBeyond", "raw", "ラベル,A,B\r\n1,1,2\r\n2,1.5,1e400\r\n3,2,3\r\n",
      "3 行目 3 列目の観測値 '1e400' は ±1.797E308 以内の有限の数ではありません",
      "Line 3, field 3: the observation '1e400' is not a finite number within ±1.797E308"},
-    {"RawInfinityTyped", "raw", "obs,A,B\r\n1,1,2\r\n2,1.5,3\r\n3,-INF,3\r\n",
+    {"RawInfinityTyped", "raw", "ラベル,A,B\r\n1,1,2\r\n2,1.5,3\r\n3,-INF,3\r\n",
      "4 行目 2 列目の観測値 '-INF' は ±1.797E308 以内の有限の数ではありません",
      "Line 4, field 2: the observation '-INF' is not a finite number within ±1.797E308"},
-    {"RawNanTyped", "raw", "obs,A,B\r\n1,nan,2\r\n2,1.5,3\r\n",
+    {"RawNanTyped", "raw", "ラベル,A,B\r\n1,nan,2\r\n2,1.5,3\r\n",
      "2 行目 2 列目の観測値 'nan' は ±1.797E308 以内の有限の数ではありません",
      "Line 2, field 2: the observation 'nan' is not a finite number within ±1.797E308"},
     {"SummaryMeanAfterBlankLines", "summary", "2.5\r\n\r\n2\r\nA\r\n10\r\n5\r\nB\r\n-1e400\r\n5\r\n",
@@ -986,7 +986,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TukeyFileRefusal, ::testing::ValuesIn(kFileRefus
 // A value that underflows is an observation like any other.
 TEST_F(TukeyAnalysis, AnObservationThatUnderflowsIsAnalysed) {
   const std::string input = folder.File("data.csv");
-  WriteBytes(input, "obs,A,B\r\n1,1,2\r\n2,1e-400,3\r\n3,2,4\r\n");
+  WriteBytes(input, "ラベル,A,B\r\n1,1,2\r\n2,1e-400,3\r\n3,2,4\r\n");
   const Outcome r = RunTukey({"raw", input, "--alpha", "5", "--format", "csv"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\n1,2,A,B,1,3,3,3,-2,"), std::string::npos) << r.out;

@@ -450,14 +450,18 @@ void TForm1::LoadSummary(const std::string& path) {
 }
 
 void TForm1::OpenFile(const QString& path) {
-  // The workbench's own files by their own readers: a raw CSV by its first
-  // field, a summary file by its first line; any other data file by the
-  // import, which puts it on the tab its layout belongs to.
+  // A data table by the import, which puts it on the tab its layout
+  // belongs to; else a .csv into "Raw Data" (a summary CSV's header tells it
+  // from raw data) and any other as a summary file into "Means and Nij".
   const std::string local = LocalPath(path);
-  const bool raw = IsWorkbenchRawCsv(local) || (!IsWorkbenchSummaryFile(local) && QFile::exists(path));
-  PageControl1->setCurrentWidget(raw ? TabSheet2 : TabSheet1);
   Runtime::RunHandler(modal_, ProgramName, [&] {
-    if (raw) {
+    if (OpensAsDataTable(local)) {
+      ImportFile(local);
+      return;
+    }
+    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !IsSummaryCsvFile(local);
+    PageControl1->setCurrentWidget(csv ? TabSheet2 : TabSheet1);
+    if (csv) {
       LoadRaw(local);
     } else {
       LoadSummary(local);
@@ -510,7 +514,7 @@ void TForm1::Load2ButtonClick() {
 }
 
 void TForm1::LoadRaw(const std::string& path) {
-  if (!IsWorkbenchRawCsv(path) && QFile::exists(QFile::decodeName(path.c_str()))) {
+  if (OpensAsDataTable(path)) {
     ImportFile(path);
     return;
   }
