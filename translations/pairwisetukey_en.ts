@@ -482,6 +482,14 @@
         <source>この選び方では読み込めません: 群の列と値の列を選び直してください</source>
         <translation>These columns cannot be read: choose the column of the groups and the column of the values again</translation>
     </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>UPairlo::PairsModel</name>

@@ -57,6 +57,8 @@ ImportDialog::ImportDialog(const ImportProposal& proposal, QWidget* parent) : QD
   form->addRow(tr("群の列"), GroupBox);
   form->addRow(tr("値の列"), ValueBox);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(tr("読み込む"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(Preview);
