@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Cp932.h"
+#include "Delimited.h"
 #include "Errors.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr std::string_view kLabelCp932 = "\x83\x89\x83\x78\x83\x8B";
 constexpr std::string_view kLabelUtf8 = "ラベル";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The bytes of a delimited file whose records tell whether it is a table.
+constexpr std::size_t kBytesThatTell = 1 << 16;
 
 std::string FirstBytes(const std::string& path, std::size_t count) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -203,8 +206,11 @@ bool OpensAsDataTable(const std::string& path) {
   // A delimited text is a table with a header over two columns or more in
   // which a layout is found, or the columns to choose one from. The
   // workbench's summary file of lines, whose first line is MSWG, is none.
+  // Its first records tell, so that a large file is read once, not twice.
+  std::string head = FirstBytes(path, kBytesThatTell);
+  if (head.size() == kBytesThatTell) head.erase(head.find_last_of('\n') + 1);
   try {
-    const Tables::Sheet sheet = Tables::ReadTableFile(path).sheet;
+    const Tables::Sheet sheet = Tables::ReadDelimited(head);
     if (!sheet.header || sheet.columns.size() < 2) return false;
     try {
       Tables::DetectLayout(sheet);
