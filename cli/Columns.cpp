@@ -5,16 +5,16 @@
 
 #include "DataImport.h"
 #include "Errors.h"
+#include "Formats.h"
 #include "Layout.h"
 
 namespace Tukey {
 namespace {
 
+// Widths are a terminal's columns: a Japanese character takes two.
 std::string Padded(const std::string& text, std::size_t width) {
-  // Widths count characters: UTF-8 continuation bytes take no column.
-  const auto characters = static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-  return text + std::string(characters < width ? width - characters : 1, ' ');
+  const std::size_t columns = Formats::DisplayWidth(text);
+  return text + std::string(columns < width ? width - columns : 1, ' ');
 }
 
 std::string Join(const std::vector<std::string>& texts) {
@@ -60,8 +60,9 @@ std::string ColumnsListing(const std::string& path, const std::string& sheetName
   }
   text += "records: " + std::to_string(file.sheet.rowNumbers.size()) + "\n\n";
   const std::vector<Tables::ColumnProfile> profiles = Tables::ProfileColumns(file.sheet);
-  std::size_t width = 6;
-  for (const Tables::ColumnProfile& profile : profiles) width = std::max(width, profile.name.size() + 2);
+  std::size_t width = 8;
+  for (const Tables::ColumnProfile& profile : profiles)
+    width = std::max(width, Formats::DisplayWidth(profile.name) + 2);
   text += Padded("#", 4) + Padded("column", width) + Padded("kind", 12) + Padded("values", 8) + Padded("missing", 9) +
           "distinct\n";
   for (std::size_t k = 0; k < profiles.size(); ++k) {
