@@ -528,7 +528,12 @@ void TForm1::ImportFile(const std::string& path) {
   try {
     layout = Tables::DetectLayout(file.sheet);
   } catch (const Tables::Error&) {
-    ImportProposal proposal{QFileInfo(QFile::decodeName(path.c_str())).fileName(), file, std::nullopt,
+    // No layout without a choice: the dialog below asks for one.
+  }
+  // A layout the cells leave open, or a workbook of several sheets, is the
+  // user's to choose; the dialog starts from what the cells suggest.
+  if (!layout || file.sheetNames.size() > 1) {
+    ImportProposal proposal{QFileInfo(QFile::decodeName(path.c_str())).fileName(), file, layout,
                             [path](const std::string& sheet) { return ReadDataFile(path, sheet); }};
     const std::optional<ImportChoice> choice = chooser_(proposal);
     if (!choice) return;

@@ -154,3 +154,47 @@ TEST_F(Import, APastedLongBlockIsOfferedReshaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another sheet of a workbook is read when chosen, and its layout proposed.
+TEST(ImportDialog, AnotherSheetIsReadWhenChosen) {
+  const std::string path = PT_SOURCE_DIR "/tables/workbook/tests/data/chickwts-openpyxl.xlsx";
+  ImportProposal proposal;
+  proposal.fileName = "chickwts-openpyxl.xlsx";
+  proposal.file = UPairlo::ReadDataFile(path, "");
+  proposal.reread = [path](const std::string& sheet) { return UPairlo::ReadDataFile(path, sheet); };
+  UPairlo::ImportDialog dialog(proposal, nullptr);
+  ASSERT_EQ(dialog.SheetBox->count(), 2);
+  EXPECT_EQ(dialog.SheetBox->currentText(), "notes");
+  dialog.SheetBox->setCurrentIndex(1);
+  EXPECT_EQ(dialog.Preview->columnCount(), 2);
+  EXPECT_EQ(dialog.Status->text(), "6 群、観測値 71、欠測値 0");
+  const ImportChoice choice = dialog.Choice();
+  EXPECT_EQ(choice.sheet, "chickwts");
+  EXPECT_EQ(choice.layout.group, 1);
+  EXPECT_EQ(choice.layout.value, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A workbook of several sheets is the user's to choose from, with what the
+// first sheet's cells suggest.
+TEST_F(Import, AWorkbookOfSeveralSheetsGoesThroughTheDialog) {
+  ImportChoice choice;
+  choice.sheet = "chickwts";
+  choice.layout.kind = Tables::LayoutKind::Long;
+  choice.layout.group = 1;
+  choice.layout.value = 0;
+  answer = choice;
+  form.OpenFile(QString::fromStdString(PT_SOURCE_DIR "/tables/workbook/tests/data/chickwts-openpyxl.xlsx"));
+  ASSERT_EQ(proposals.size(), 1u);
+  EXPECT_EQ(proposals[0].file.sheetNames, (std::vector<std::string>{"notes", "chickwts"}));
+  EXPECT_TRUE(modal.boxes.empty());
+  EXPECT_EQ(form.Grid2().ColCount(), 7);
+  EXPECT_EQ(CellText(form.StringGrid2, 1, 1), "horsebean");
+}
+
+}  // namespace
