@@ -25,6 +25,7 @@ expected=(
   usr/share/doc/$package/docs/apa-table-writer.png
   usr/share/doc/$package/docs/calculator.png
   usr/share/doc/$package/docs/calculator-en.png
+  usr/share/doc/$package/docs/import-dialog.png
   usr/share/doc/$package/docs/results-dunn.png
   usr/share/doc/$package/docs/results-dunnett.png
   usr/share/doc/$package/docs/results-effect-sizes.png
@@ -34,6 +35,7 @@ expected=(
   usr/share/doc/$package/docs/tukey-dunnett.png
   usr/share/doc/$package/docs/tukey-plot.png
   usr/share/doc/$package/docs/workbench-language-en.png
+  usr/share/doc/$package/docs/workbench-long-xlsx.png
   usr/share/doc/$package/docs/workbench-r-csv.png
   usr/share/doc/$package/docs/workbench-raw.png
   usr/share/doc/$package/docs/workbench-raw-en.png
