@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "Cp932.h"
 #include "EffectSizes.h"
 #include "Errors.h"
 #include "GroupingLetters.h"
@@ -191,6 +192,9 @@ Analysis Analyze(const DataSet& data, const AnalysisRequest& request) {
   CheckRequest(method, data, request);
   Analysis analysis;
   analysis.method = &method;
+  // A label no output can write is refused before the p-values, which can
+  // take minutes; the report writes the labels' own bytes.
+  if (request.extent == Extent::Complete) analysis.labels = Runtime::Utf8Labels(data.Labels());
   analysis.comparisons = method.compare(data, request);
   // Without spread within the groups a pair's standard error is 0 and its
   // statistic infinite, which no output can write as a number: it is

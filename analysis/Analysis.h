@@ -94,6 +94,9 @@ struct Analysis {
   // The method's entry in the method table: the columns of its pairs,
   // whether it has letters, whom it compares.
   const MethodEntry* method = nullptr;
+  // The groups' labels in UTF-8, in group order, as every output but the
+  // report writes them; of the extent Complete alone.
+  std::vector<std::string> labels;
   AnalysisResult comparisons;
   // Each group's letters, in group order; empty texts where the method
   // has none, and for the extent Intervals.

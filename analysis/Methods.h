@@ -53,8 +53,12 @@ enum class Compares { AllPairs, AgainstControl };
 // methods).
 enum class Effects { PooledHedgesG, AverageHedgesG, RankBiserial };
 
-// The name of an effect size's column: "hedges_g" or "rank_biserial".
-const char* EffectKey(Effects effects);
+// The family of a method's statistic, which names it ("q", "t", "F", "z")
+// and tells its degrees of freedom.
+enum class Statistic { StudentizedRange, T, F, Z };
+
+// "q", "t", "F" or "z".
+const char* StatisticName(Statistic statistic);
 
 // What the pairs of a method carry beside the difference, its interval, the
 // statistic, the adjusted p-value and the decision, so that every output
@@ -62,22 +66,22 @@ const char* EffectKey(Effects effects);
 struct PairColumns {
   // The pairs have intervals of their difference in means; the rank
   // methods have none.
-  bool intervals;
+  bool intervals = true;
   // Each pair has its own degrees of freedom, a column of its own.
-  bool df;
-  // The statistic's name, and whether the table for reading shows it: a
-  // signed statistic tells the direction of a one-sided comparison.
-  const char* statistic;
-  bool statisticShown;
+  bool df = false;
+  // The statistic, and whether the table for reading shows it: a signed
+  // statistic tells the direction of a one-sided comparison.
+  Statistic statistic = Statistic::StudentizedRange;
+  bool statisticShown = false;
   // The critical value the pairs share, by name, or nullptr where each
   // pair has its own or there is none.
-  const char* critical;
+  const char* critical = nullptr;
   // The pairs have p-values; Dunnett's C decides by its intervals alone.
-  bool pValues;
+  bool pValues = true;
   // What the table for reading says of the pairs where they share no
   // variance: how each is tested.
-  const char* note;
-  Effects effect;
+  const char* note = nullptr;
+  Effects effect = Effects::PooledHedgesG;
 };
 
 // The pairs of a data set compared as a request asks, with their adjusted
@@ -85,28 +89,28 @@ struct PairColumns {
 using CompareFunction = AnalysisResult (*)(const DataSet& data, const AnalysisRequest& request);
 
 struct MethodEntry {
-  Method method;
-  const char* key;  // on the command line and in JSON: lower case, hyphenated
+  Method method = Method::TukeyKramer;
+  const char* key = nullptr;  // on the command line and in JSON: lower case, hyphenated
   // In titles: "Games-Howell"; the window shows it through its translation
   // catalogue (context "Statistics::Methods"), where the dash is the
   // typographer's, as the plot sets it.
-  const char* name;
+  const char* name = nullptr;
   // tukey's usage text of --method: what the method is for and what it
   // needs, in a line or two of 50 columns.
-  const char* usage;
-  Needs needs;
-  Compares compares;
+  const char* usage = "";
+  Needs needs = Needs::Summaries;
+  Compares compares = Compares::AllPairs;
   // One-sided alternatives can be chosen beside the two-sided test.
-  bool alternatives;
+  bool alternatives = false;
   // The adjustment of the pairs' p-values for their number can be chosen.
-  bool adjustable;
+  bool adjustable = false;
   // The critical value comes from the critical-value search, whose log
   // and report the method has.
-  bool searched;
+  bool searched = false;
   PairColumns columns;
   // Grouping letters apply: the method decides every pair.
-  bool letters;
-  CompareFunction compare;
+  bool letters = true;
+  CompareFunction compare = nullptr;
 };
 
 // Every method, in the order the front ends offer them; the first is the

@@ -459,17 +459,16 @@ int RunP(const Options& options, std::istream& in, std::ostream& out, std::ostre
 }
 
 // The analysis in the chosen format, to -o or standard output.
-void WriteFormat(const Options& options, const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
-                 std::ostream& out) {
+void WriteFormat(const Options& options, const Statistics::Analysis& analysis, std::ostream& out) {
   if (options.format == "xlsx") {
-    Formats::WriteXlsx(*options.output, analysis, labels);
+    Formats::WriteXlsx(*options.output, analysis);
     return;
   }
-  const std::string text = options.format == "csv"        ? Formats::ComparisonsCsv(analysis, labels)
-                           : options.format == "json"     ? Formats::ComparisonsJson(analysis, labels)
-                           : options.format == "apa"      ? Formats::ApaText(analysis, labels)
-                           : options.format == "apa-html" ? Formats::ApaHtml(analysis, labels)
-                                                          : Formats::ComparisonsTable(analysis, labels);
+  const std::string text = options.format == "csv"        ? Formats::ComparisonsCsv(analysis)
+                           : options.format == "json"     ? Formats::ComparisonsJson(analysis)
+                           : options.format == "apa"      ? Formats::ApaText(analysis)
+                           : options.format == "apa-html" ? Formats::ApaHtml(analysis)
+                                                          : Formats::ComparisonsTable(analysis);
   if (!options.output || *options.output == "-") {
     out << text << std::flush;
     return;
@@ -527,7 +526,7 @@ std::int32_t ControlGroup(const Options& options, const Statistics::DataSet& dat
     if (labels[g] == wanted) return static_cast<std::int32_t>(g + 1);
   }
   std::string known;
-  for (const std::string& label : Formats::Utf8Labels(labels)) known += (known.empty() ? "" : ", ") + label;
+  for (const std::string& label : Runtime::Utf8Labels(labels)) known += (known.empty() ? "" : ", ") + label;
   throw Runtime::Error("tukey: --control " + *options.control + " names no group; the groups are " + known);
 }
 
@@ -613,7 +612,7 @@ int RunAnalysis(const std::string& command, const Options& given, std::ostream& 
   // and a long wait is announced.
   std::vector<std::string> labels;
   if (!report) {
-    labels = Formats::Utf8Labels(data.Labels());
+    labels = Runtime::Utf8Labels(data.Labels());
     const std::size_t pairs = PairsCompared(method, data.GroupCount());
     if (pairs >= kPairsWorthANotice) {
       err << "tukey: computing the adjusted p-values of " << pairs << " pairs\n" << std::flush;
@@ -629,10 +628,10 @@ int RunAnalysis(const std::string& command, const Options& given, std::ostream& 
     }
     writer->Commit();
   } else {
-    WriteFormat(options, analysis, labels, out);
+    WriteFormat(options, analysis, out);
   }
   if (options.plot) {
-    if (report) labels = Formats::Utf8Labels(data.Labels());
+    if (report) labels = Runtime::Utf8Labels(data.Labels());
     WritePlot(*options.plot, analysis.comparisons, labels, console, err);
   }
   return kDone;

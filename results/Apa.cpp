@@ -91,7 +91,8 @@ const char* AdjustmentName(Statistics::Adjustment adjustment) {
   return "";
 }
 
-ApaTable TableOf(const Statistics::Analysis& analysis, const std::vector<std::string>& labels, const Setting& setting) {
+ApaTable TableOf(const Statistics::Analysis& analysis, const Setting& setting) {
+  const std::vector<std::string>& labels = analysis.labels;
   const Statistics::AnalysisResult& result = analysis.comparisons;
   const Statistics::MethodEntry& method = *analysis.method;
   const Statistics::PairColumns& columns = method.columns;
@@ -114,43 +115,48 @@ ApaTable TableOf(const Statistics::Analysis& analysis, const std::vector<std::st
 
   const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
                                    [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
-  const bool df = result.pooled.has_value() || columns.df;
-  table.header = {"Comparison", setting.html ? "<i>M</i><sub>diff</sub>" : "M diff"};
-  if (columns.intervals) table.header.push_back(level + "% CI");
-  table.header.push_back(setting.Italic(columns.statistic));
-  if (df) table.header.push_back(setting.Italic("df"));
-  if (columns.pValues) table.header.push_back(setting.Italic("p"));
-  if (effects) table.header.insert(table.header.end(), {setting.Italic(ranks ? "r" : "g"), "95% CI"});
+  const std::vector<const Statistics::Column*> shown =
+      Statistics::PairColumnsOf(analysis, Statistics::Output::Manuscript);
+  for (std::size_t c = 0; c < shown.size(); ++c) {
+    table.header.push_back(
+        Statistics::Heading(setting.html ? shown[c]->manuscriptHtml : shown[c]->manuscript, analysis, level));
+    if (shown[c]->bracketedIn & Statistics::In(Statistics::Output::Manuscript)) ++c;
+  }
 
   double largest = 0;
   for (const Statistics::PairComparison& p : result.pairs) {
     largest = std::fmax(largest, std::fabs(static_cast<double>(p.difference)));
   }
-  const int decimals = DecimalsFor(largest);
-  // Scheffe's F is on a - 1 and N - a degrees of freedom.
-  const std::string sharedDf = !result.pooled                          ? ""
-                               : std::string(columns.statistic) == "F" ? std::to_string(result.groups.Count() - 1) +
-                                                                             ", " + std::to_string(result.pooled->df)
-                                                                       : std::to_string(result.pooled->df);
+  const int differences = DecimalsFor(largest);
+  const auto decimals = [&](const Statistics::Column& column) {
+    return column.rounding == Statistics::Rounding::AsDifferences ? differences : 2;
+  };
   std::string exact;
-  for (const Statistics::PairComparison& p : result.pairs) {
-    const std::string pair = setting.Text(labels[p.i - 1]) + setting.Versus() + setting.Text(labels[p.j - 1]);
-    std::vector<std::string> row = {pair, Fixed(static_cast<double>(p.difference), decimals, setting)};
-    if (columns.intervals) {
-      row.push_back(Interval(static_cast<double>(p.lower), static_cast<double>(p.upper), decimals, setting));
-    }
-    row.push_back(Fixed(p.statistic.value_or(NAN), 2, setting));
-    if (df) row.push_back(result.pooled ? sharedDf : Df(p.df.value_or(NAN), setting));
-    if (columns.pValues) {
-      row.push_back(p.adjustedP ? ApaP(*p.adjustedP, setting) : setting.Absent());
-      if (p.adjustedP) {
-        exact += (exact.empty() ? "" : "; ") + pair + ", " + Printed(*p.adjustedP, std::chars_format::general, 4);
+  for (std::size_t k = 0; k < result.pairs.size(); ++k) {
+    std::vector<std::string> row;
+    std::string pair;
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      const Statistics::Column& column = *shown[c];
+      const Statistics::Value value = column.value(analysis, k);
+      const double number = value.number.value_or(NAN);
+      if (column.bracketedIn & Statistics::In(Statistics::Output::Manuscript)) {
+        const double upper = shown[++c]->value(analysis, k).number.value_or(NAN);
+        row.push_back(Interval(number, upper, decimals(column), setting));
+      } else if (column.kind == Statistics::Kind::Pair) {
+        pair = setting.Text(value.text) + setting.Versus() + setting.Text(value.second);
+        row.push_back(pair);
+      } else if (column.kind == Statistics::Kind::PValue) {
+        row.push_back(std::isnan(number) ? setting.Absent() : ApaP(number, setting));
+        if (!std::isnan(number)) {
+          exact += (exact.empty() ? "" : "; ") + pair + ", " + Printed(number, std::chars_format::general, 4);
+        }
+      } else if (!value.shared.empty()) {
+        row.push_back(value.shared);
+      } else if (column.rounding == Statistics::Rounding::WholeOrTwo) {
+        row.push_back(Df(number, setting));
+      } else {
+        row.push_back(Fixed(number, decimals(column), setting));
       }
-    }
-    if (effects) {
-      const Statistics::Effect e = p.effect.value_or(Statistics::Effect{NAN, NAN, NAN});
-      row.push_back(Fixed(e.value, 2, setting));
-      row.push_back(Interval(e.lower, e.upper, 2, setting));
     }
     table.rows.push_back(std::move(row));
   }
@@ -213,8 +219,8 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string ApaText(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
-  const ApaTable table = TableOf(analysis, labels, Setting{false});
+std::string ApaText(const Statistics::Analysis& analysis) {
+  const ApaTable table = TableOf(analysis, Setting{false});
   Cells cells = {table.header};
   cells.insert(cells.end(), table.rows.begin(), table.rows.end());
   std::vector<bool> right(table.header.size(), true);
@@ -234,8 +240,8 @@ std::string ApaText(const Statistics::Analysis& analysis, const std::vector<std:
   return text;
 }
 
-std::string ApaHtml(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
-  const ApaTable table = TableOf(analysis, labels, Setting{true});
+std::string ApaHtml(const Statistics::Analysis& analysis) {
+  const ApaTable table = TableOf(analysis, Setting{true});
   const std::string rule = "1px solid black";
   const auto cell = [&](const char* tag, const std::string& text, std::size_t column, bool above, bool below) {
     std::string style = "padding: 2px 8px; text-align: " + std::string(column == 0 ? "left" : "center") + ";";

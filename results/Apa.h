@@ -14,11 +14,11 @@
 namespace Formats {
 
 // As plain text, UTF-8, columns aligned for a fixed-width font.
-std::string ApaText(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+std::string ApaText(const Statistics::Analysis& analysis);
 
 // As a complete HTML document, for a word processor: the table number in
 // bold, the title in italics, rules above and below the header and below
 // the last row, the symbols in italics and true minus signs.
-std::string ApaHtml(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+std::string ApaHtml(const Statistics::Analysis& analysis);
 
 }  // namespace Formats

@@ -21,9 +21,6 @@ std::string Number(double value) {
 
 std::string Number(Extended value) { return Number(static_cast<double>(value)); }
 
-// A value that may be absent: an empty field.
-std::string Optional(const std::optional<double>& value) { return value ? Number(*value) : std::string(); }
-
 // A field: quoted, with its quotes doubled, when it holds the separator, a
 // quote or a line break.
 std::string Field(const std::string& text, char separator) {
@@ -56,31 +53,6 @@ std::string JsonString(const std::string& text) {
 // JSON has no infinity: an infinite statistic (zero spread) or the open end
 // of a one-sided interval is null.
 std::string JsonNumber(double value) { return std::isfinite(value) ? Number(value) : "null"; }
-std::string JsonNumber(Extended value) { return JsonNumber(static_cast<double>(value)); }
-
-// An end of an interval: a one-sided interval's open end is -Inf or Inf, as
-// spreadsheets and R read it; a method without intervals leaves it empty.
-std::string Bound(Extended value) {
-  if (std::isnan(value)) return "";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-  return Number(value);
-}
-
-// A pair's effect size and the ends of its interval, each empty where the
-// data do not give it.
-std::string EffectFields(const std::optional<Statistics::Effect>& effect, const std::string& s) {
-  if (!effect) return s + s;
-  return Bound(effect->value) + s + Bound(effect->lower) + s + Bound(effect->upper);
-}
-
-std::string EffectJson(const std::optional<Statistics::Effect>& effect, const std::string& key) {
-  const auto number = [&](double Statistics::Effect::*field) {
-    return effect ? JsonNumber((*effect).*field) : std::string("null");
-  };
-  return ", \"" + key + "\": " + number(&Statistics::Effect::value) + ", \"" + key +
-         "_lower\": " + number(&Statistics::Effect::lower) + ", \"" + key +
-         "_upper\": " + number(&Statistics::Effect::upper);
-}
 
 // Dunnett's control and alternative, for the table's heading.
 std::string ControlHeading(const Statistics::AnalysisResult& result, const std::vector<std::string>& labels) {
@@ -107,9 +79,6 @@ std::string Optional(const std::optional<double>& value, int digits) {
   return value ? Short(*value, digits) : std::string("-");
 }
 
-// A value that may be absent: null in JSON.
-std::string JsonOptional(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
-
 // A group's letters: one string while every name is one character, as
 // most displays are; past 52 letters the names carry numbers, and a list of
 // names spares a script from parsing them.
@@ -131,30 +100,166 @@ std::string TestLine(const std::string& name, const Statistics::Maybe<Statistics
          " df   p = " + Short(f.p, 4) + "\n";
 }
 
-std::string JsonTest(const Statistics::Maybe<Statistics::FTest>& test) {
-  if (!test.value) return "null";
-  const Statistics::FTest& f = *test.value;
-  return "{\"f\": " + Number(f.f) + ", \"df1\": " + Number(f.df1) + ", \"df2\": " + Number(f.df2) +
-         ", \"p\": " + Number(f.p) + "}";
+using Statistics::Column;
+using Statistics::Kind;
+using Statistics::Output;
+using Statistics::Value;
+
+bool Textual(Kind kind) {
+  return kind == Kind::Text || kind == Kind::Pair || kind == Kind::Decision || kind == Kind::Letters ||
+         kind == Kind::Reason;
 }
 
-std::string KruskalWallisJson(const Statistics::Maybe<Statistics::KruskalWallis>& test) {
-  if (!test.value) return "null";
-  const Statistics::KruskalWallis& kw = *test.value;
-  return "{\"h\": " + Number(kw.h) + ", \"df\": " + Number(kw.df) + ", \"p\": " + Number(kw.p) +
-         ", \"epsilon_squared\": " + Number(kw.epsilonSquared) + "}";
+// A count, or degrees of freedom, whole or not.
+std::string Count(const Value& value) {
+  const double number = *value.number;
+  if (number == std::floor(number) && std::fabs(number) < 9e15) return std::to_string(static_cast<long long>(number));
+  return Number(number);
 }
 
-// The analysis of variance laid out as R's summary(aov(...)), with a total
-// row, the effect sizes, and the tests around it.
-std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
+// A column's rows, all or those listed (0-based).
+template <class Write>
+void ForRows(std::size_t count, const std::vector<std::size_t>* rows, Write write) {
+  const std::size_t n = rows ? rows->size() : count;
+  for (std::size_t k = 0; k < n; ++k) write(rows ? (*rows)[k] : k);
+}
+
+// A table of the files' columns as CSV: a header of keys, then a record a
+// row, each ended by CR LF.
+using RowsOf = std::vector<const Column*> (*)(const Statistics::Analysis&, Output);
+std::string CsvOf(const Statistics::Analysis& analysis, RowsOf columnsOf, std::size_t count, char separator,
+                  const std::vector<std::size_t>* rows) {
+  const std::vector<const Column*> columns = columnsOf(analysis, Output::Csv);
+  std::string csv;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    csv += (c > 0 ? std::string(1, separator) : "") + Field(KeyOf(*columns[c], analysis), separator);
+  }
+  csv += "\r\n";
+  ForRows(count, rows, [&](std::size_t row) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) csv += separator;
+      csv += Field(FileText(*columns[c], columns[c]->value(analysis, row)), separator);
+    }
+    csv += "\r\n";
+  });
+  return csv;
+}
+
+std::string JsonValue(const Column& column, const Value& value, bool numbered) {
+  switch (column.kind) {
+    case Kind::Text:
+    case Kind::Pair: return JsonString(value.text);
+    case Kind::Reason: return JsonString(MissingText(value.missing));
+    case Kind::Letters: return value.absent ? "null" : JsonLetters(value.text, numbered);
+    case Kind::Decision: return value.flag ? "true" : "false";
+    case Kind::Count: return Count(value);
+    case Kind::Number:
+    case Kind::PValue:
+    case Kind::IntervalEnd: return Statistics::Blank(value) ? "null" : JsonNumber(*value.number);
+  }
+  return "null";
+}
+
+// One row as a JSON object on one line.
+std::string JsonRow(const Statistics::Analysis& analysis, const std::vector<const Column*>& columns, std::size_t row,
+                    bool numbered) {
+  std::string json = "{";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    json += (c > 0 ? ", " : "") + JsonString(KeyOf(*columns[c], analysis)) + ": " +
+            JsonValue(*columns[c], columns[c]->value(analysis, row), numbered);
+  }
+  return json + "}";
+}
+
+// A value for reading: numbers to the column's digits, "-" for a value the
+// data or the method do not give.
+std::string ReadingText(const Column& column, const Value& value) {
+  switch (column.kind) {
+    case Kind::Text:
+    case Kind::Letters: return value.text;
+    case Kind::Reason: return MissingText(value.missing);
+    case Kind::Pair: return value.text + " - " + value.second;
+    case Kind::Decision: return value.flag ? "S" : "NS";
+    case Kind::Count: return Count(value);
+    case Kind::Number:
+    case Kind::PValue:
+    case Kind::IntervalEnd:
+      if (Statistics::Blank(value)) return "-";
+      if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
+      return Short(*value.number, column.digits);
+  }
+  return "";
+}
+
+// A table for reading: the columns' headings, then each row, aligned; an
+// interval bracketed into its value's cell, and "[-]" where either end is
+// beyond reach.
+std::string ReadingTable(const Statistics::Analysis& analysis, RowsOf columnsOf, std::size_t count) {
+  const std::vector<const Column*> columns = columnsOf(analysis, Output::Reading);
+  const std::string level = Short(100 * (1 - static_cast<double>(analysis.comparisons.alpha)), 6);
+  Cells rows(1);
+  std::vector<bool> right;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c]->appendedIn & Statistics::In(Output::Reading)) {
+      right.back() = false;
+      ++c;
+      continue;
+    }
+    rows[0].push_back(Statistics::Heading(columns[c]->heading, analysis, level));
+    right.push_back(!Textual(columns[c]->kind));
+  }
+  ForRows(count, nullptr, [&](std::size_t row) {
+    std::vector<std::string> cells;
+    bool given = true;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const Value value = columns[c]->value(analysis, row);
+      if (columns[c]->appendedIn & Statistics::In(Output::Reading)) {
+        const Value upper = columns[c + 1]->value(analysis, row);
+        if (given) {
+          cells.back() += Statistics::Blank(value) || Statistics::Blank(upper)
+                              ? " [-]"
+                              : " [" + ReadingText(*columns[c], value) + ", " + ReadingText(*columns[c], upper) + "]";
+        }
+        ++c;
+        continue;
+      }
+      given = Textual(columns[c]->kind) || value.number.has_value();
+      cells.push_back(ReadingText(*columns[c], value));
+    }
+    rows.push_back(std::move(cells));
+  });
+  return Aligned(rows, right);
+}
+
+// The sources of the analysis of variance laid out as R's summary(aov(...))
+// with a total row: a value that does not apply to a source is left out,
+// one that the data do not give is "-".
+std::string AnovaText(const Statistics::Analysis& analysis) {
+  const std::vector<const Statistics::Column*> columns =
+      Statistics::OneWayColumns(analysis, Statistics::Output::Reading);
+  Cells rows = {{""}};
+  std::vector<bool> right = {false};
+  for (const Statistics::Column* column : columns) {
+    rows[0].push_back(column->heading);
+    right.push_back(true);
+  }
+  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    if (terms[term].kind != Statistics::TermKind::Source) continue;
+    rows.push_back({terms[term].heading});
+    for (const Statistics::Column* column : columns) {
+      const Statistics::Value value = column->value(analysis, term);
+      rows.back().push_back(value.number ? ReadingText(*column, value) : "");
+    }
+  }
+  return "Analysis of variance\n" + Aligned(rows, right);
+}
+
+// The analysis of variance with its effect sizes, and the tests around it.
+std::string OneWayText(const Statistics::Analysis& analysis) {
+  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
   const Statistics::AnovaTable& t = oneWay.anova;
-  std::vector<std::vector<std::string>> rows = {{"", "Df", "Sum Sq", "Mean Sq", "F value", "Pr(>F)"}};
-  rows.push_back({"Between", std::to_string(t.dfBetween), Short(t.ssBetween, 6), Short(t.msBetween, 6),
-                  t.f.value ? Short(t.f.value->f, 5) : "-", t.f.value ? Short(t.f.value->p, 4) : "-"});
-  rows.push_back({"Within", std::to_string(t.dfWithin), Short(t.ssWithin, 6), Optional(t.msWithin, 6)});
-  rows.push_back({"Total", std::to_string(t.dfTotal), Short(t.ssTotal, 6)});
-  std::string text = "Analysis of variance\n" + Aligned(rows, {false, true, true, true, true, true});
+  std::string text = AnovaText(analysis);
   if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
   const auto withInterval = [&](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
     return Optional(value, 4) + (bounds ? " [" + Short(bounds->lower, 4) + ", " + Short(bounds->upper, 4) + "]" : "");
@@ -176,30 +281,58 @@ std::string OneWayText(const Statistics::OneWayAnalysis& oneWay) {
   return text + "\n";
 }
 
-std::string JsonLower(const std::optional<Statistics::Bounds>& bounds) {
-  return bounds ? Number(bounds->lower) : "null";
-}
-std::string JsonUpper(const std::optional<Statistics::Bounds>& bounds) {
-  return bounds ? Number(bounds->upper) : "null";
+// A test as JSON: its statistic, degrees of freedom and p under the names
+// its peers give them, then the effect sizes of the lines after it; null
+// where the data do not give it.
+std::string JsonTest(const Statistics::Analysis& analysis, std::size_t term) {
+  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
+  const Statistics::TermValues values = terms[term].values(analysis.oneWay);
+  if (!values.statistic) return "null";
+  const bool ranks = !values.df2;
+  std::string json = std::string(ranks ? "{\"h\": " : "{\"f\": ") + Number(*values.statistic) +
+                     (ranks ? ", \"df\": " : ", \"df1\": ") + Number(*values.df) +
+                     (ranks ? "" : ", \"df2\": " + Number(*values.df2)) + ", \"p\": " + Number(*values.p);
+  for (std::size_t next = term + 1; next < terms.size() && terms[next].kind == Statistics::TermKind::TestEffect;
+       ++next) {
+    json += ", " + JsonString(terms[next].key) + ": " + JsonNumber(*terms[next].values(analysis.oneWay).statistic);
+  }
+  return json + "}";
 }
 
-std::string OneWayJson(const Statistics::OneWayAnalysis& oneWay) {
-  const Statistics::AnovaTable& t = oneWay.anova;
-  const auto f = t.f.value;
-  return ",\n  \"anova\": {\"between\": {\"ss\": " + Number(t.ssBetween) + ", \"df\": " + std::to_string(t.dfBetween) +
-         ", \"ms\": " + Number(t.msBetween) + "}, \"within\": {\"ss\": " + Number(t.ssWithin) +
-         ", \"df\": " + std::to_string(t.dfWithin) + ", \"ms\": " + JsonOptional(t.msWithin) +
-         "}, \"total\": {\"ss\": " + Number(t.ssTotal) + ", \"df\": " + std::to_string(t.dfTotal) +
-         "}, \"f\": " + (f ? Number(f->f) : "null") + ", \"p\": " + (f ? Number(f->p) : "null") +
-         ", \"eta_squared\": " + JsonOptional(t.etaSquared) +
-         ", \"eta_squared_lower\": " + JsonLower(t.etaSquaredInterval) +
-         ", \"eta_squared_upper\": " + JsonUpper(t.etaSquaredInterval) +
-         ", \"omega_squared\": " + JsonOptional(t.omegaSquared) +
-         ", \"omega_squared_lower\": " + JsonLower(t.omegaSquaredInterval) +
-         ", \"omega_squared_upper\": " + JsonUpper(t.omegaSquaredInterval) +
-         "},\n  \"welch\": " + JsonTest(oneWay.welch) + ",\n  \"levene\": " + JsonTest(oneWay.levene) +
-         ",\n  \"brown_forsythe\": " + JsonTest(oneWay.brownForsythe) +
-         ",\n  \"kruskal_wallis\": " + KruskalWallisJson(oneWay.kruskalWallis);
+// The one-way analysis as JSON: the analysis of variance with each
+// source's columns, F and its p, and the effect sizes; then each test.
+std::string OneWayJson(const Statistics::Analysis& analysis) {
+  const std::vector<const Statistics::Column*> columns = Statistics::OneWayColumns(analysis, Statistics::Output::Json);
+  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
+  std::string anova, tests;
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    const std::string key = JsonString(terms[term].key) + ": ";
+    switch (terms[term].kind) {
+      case Statistics::TermKind::Source: {
+        std::string source;
+        for (const Statistics::Column* column : columns) {
+          const Statistics::Value value = column->value(analysis, term);
+          if (!value.number) continue;
+          source += (source.empty() ? "" : ", ") + JsonString(column->key) + ": " + JsonValue(*column, value, false);
+        }
+        anova += (anova.empty() ? "" : ", ") + key + "{" + source + "}";
+        break;
+      }
+      case Statistics::TermKind::EffectSize:
+        anova += ", " + key + JsonNumber(terms[term].values(analysis.oneWay).statistic.value_or(NAN));
+        break;
+      case Statistics::TermKind::Test: tests += ",\n  " + key + JsonTest(analysis, term); break;
+      case Statistics::TermKind::TestEffect: break;
+    }
+    // F and its p follow the sources.
+    if (term + 1 < terms.size() && terms[term].kind == Statistics::TermKind::Source &&
+        terms[term + 1].kind != Statistics::TermKind::Source) {
+      const Statistics::TermValues between = terms[0].values(analysis.oneWay);
+      anova +=
+          ", \"f\": " + JsonNumber(between.statistic.value_or(NAN)) + ", \"p\": " + JsonNumber(between.p.value_or(NAN));
+    }
+  }
+  return ",\n  \"anova\": {" + anova + "}" + tests;
 }
 
 // What the table's "-" stands for among the pairs, where it is not their
@@ -267,46 +400,6 @@ std::string MissingText(Statistics::Missing missing) {
   return "";
 }
 
-// RFC 4180: fields apart by commas, records ended by CR LF, a quoted field
-// with its quotes doubled and any comma or line break kept.
-Cells CsvCells(const std::string& csv) {
-  Cells rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false;
-  for (std::size_t i = 0; i < csv.size(); ++i) {
-    const char c = csv[i];
-    if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field));
-      field.clear();
-    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
-      row.push_back(std::move(field));
-      field.clear();
-      rows.push_back(std::move(row));
-      row.clear();
-      ++i;
-    } else {
-      field += c;
-    }
-  }
-  if (!field.empty() || !row.empty()) {
-    row.push_back(std::move(field));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 std::size_t DisplayWidth(const std::string& utf8) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -326,14 +419,42 @@ std::size_t DisplayWidth(const std::string& utf8) {
   return width;
 }
 
-std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+std::string FileText(const Column& column, const Value& value) {
+  switch (column.kind) {
+    case Kind::Text:
+    case Kind::Letters: return value.text;
+    case Kind::Reason: return MissingText(value.missing);
+    case Kind::Pair: return value.text + " - " + value.second;
+    case Kind::Decision: return value.flag ? "true" : "false";
+    case Kind::Count: return Count(value);
+    case Kind::Number:
+    case Kind::PValue:
+    case Kind::IntervalEnd:
+      if (Statistics::Blank(value)) return "";
+      if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
+      return Number(*value.number);
+  }
+  return "";
+}
+
+Cells FileCells(const Statistics::Analysis& analysis, Table table, const std::vector<std::size_t>* rows) {
+  const bool pairs = table == Table::Pairs;
+  const std::vector<const Column*> columns =
+      pairs ? Statistics::PairColumnsOf(analysis, Output::Csv) : Statistics::GroupColumns(analysis, Output::Csv);
+  Cells cells(1);
+  for (const Column* column : columns) cells[0].push_back(KeyOf(*column, analysis));
+  ForRows(pairs ? Statistics::PairRows(analysis) : Statistics::GroupRows(analysis), rows, [&](std::size_t row) {
+    cells.emplace_back();
+    for (const Column* column : columns) cells.back().push_back(FileText(*column, column->value(analysis, row)));
+  });
+  return cells;
+}
+
+std::string ComparisonsTable(const Statistics::Analysis& analysis) {
   const Statistics::AnalysisResult& result = analysis.comparisons;
   const Statistics::MethodEntry& method = *analysis.method;
-  const Statistics::GroupTable& groups = result.groups;
-  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
-  const bool ownDf = method.columns.df;
+  const std::vector<std::string>& labels = analysis.labels;
   const bool control = method.compares == Statistics::Compares::AgainstControl;
-  const bool shownStatistic = method.columns.statisticShown;
   std::string text = Statistics::MethodName(result.method) +
                      " comparisons at alpha = " + Short(static_cast<double>(result.alpha), 6) +
                      (control ? ControlHeading(result, labels) : "") +
@@ -349,134 +470,26 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::ve
   } else {
     text += std::string(method.columns.note) + "\n\n";
   }
-  // Letters tell which of all pairs differ, where the method decides them
-  // all. The spread of each group needs its observations.
-  const bool spread = oneWay.descriptivesMissing != Statistics::Missing::NeedsObservations;
-  std::vector<std::vector<std::string>> rows = {{"Group", "Mean", "n"}};
-  if (spread) {
-    const std::string level = Short(100 * (1 - static_cast<double>(result.alpha)), 6);
-    rows[0].insert(rows[0].end(), {"SD", "SE", level + " % CI lower", "upper"});
-  }
-  const bool lettered = method.letters;
-  if (lettered) rows[0].push_back("Letters");
-  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    rows.push_back({labels[g - 1], Short(static_cast<double>(groups.Mean(g)), 6), std::to_string(groups.Size(g))});
-    if (spread) {
-      const Statistics::Descriptive& d = oneWay.groups[g - 1];
-      rows.back().insert(rows.back().end(),
-                         {Optional(d.sd, 6), Optional(d.se, 6), Optional(d.ciLower, 6), Optional(d.ciUpper, 6)});
-    }
-    if (lettered) rows.back().push_back(analysis.letters[g - 1]);
-  }
-  std::vector<bool> groupsRight = {false, true, true};
-  if (spread) groupsRight.insert(groupsRight.end(), {true, true, true, true});
-  groupsRight.push_back(false);
-  text += Aligned(rows, groupsRight) + MissingLine(analysis.missing, labels) + "\n" + OneWayText(oneWay);
-  // A signed statistic is shown, for the direction; the others are not.
-  const bool ranks = method.columns.effect == Statistics::Effects::RankBiserial;
-  rows = {{"Pair", "Difference", "Lower", "Upper", "p adj", "Decision",
-           ranks ? "r [95 % CI, per pair]" : "g [95 % CI, per pair]"}};
-  // Summaries without SDs give no effect sizes, and the column is left out.
-  const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
-                                   [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
-  if (!effects) rows[0].pop_back();
-  // An interval the noncentral t cannot give is left out, and a note says why.
-  const auto effect = [](const std::optional<Statistics::Effect>& e) {
-    if (!e) return std::string("-");
-    if (std::isnan(e->lower) || std::isnan(e->upper)) return Short(e->value, 3) + " [-]";
-    return Short(e->value, 3) + " [" + Short(e->lower, 3) + ", " + Short(e->upper, 3) + "]";
-  };
-  if (ownDf) rows[0].insert(rows[0].begin() + 4, "df");
-  if (shownStatistic) rows[0].insert(rows[0].begin() + 4, method.columns.statistic);
-  const auto end = [](Extended value) {
-    if (std::isnan(value)) return std::string("-");
-    return std::isinf(value) ? std::string(value < 0 ? "-Inf" : "Inf") : Short(static_cast<double>(value), 6);
-  };
-  for (const Statistics::PairComparison& p : result.pairs) {
-    rows.push_back({labels[p.i - 1] + " - " + labels[p.j - 1], Short(static_cast<double>(p.difference), 6),
-                    end(p.lower), end(p.upper), p.adjustedP ? Short(*p.adjustedP, 4) : "-", p.significant ? "S" : "NS",
-                    effect(p.effect)});
-    if (!effects) rows.back().pop_back();
-    if (ownDf) rows.back().insert(rows.back().begin() + 4, Optional(p.df, 4));
-    if (shownStatistic) rows.back().insert(rows.back().begin() + 4, Optional(p.statistic, 6));
-  }
-  std::vector<bool> right = {false, true, true, true, true, false};
-  if (effects) right.push_back(false);
-  if (ownDf) right.insert(right.begin() + 4, true);
-  if (shownStatistic) right.insert(right.begin() + 4, true);
-  return text + Aligned(rows, right) + PairNotes(result, shownStatistic ? method.columns.statistic : nullptr);
+  text += ReadingTable(analysis, Statistics::GroupColumns, Statistics::GroupRows(analysis)) +
+          MissingLine(analysis.missing, labels) + "\n" + OneWayText(analysis);
+  const char* statistic = method.columns.statisticShown ? Statistics::StatisticName(method.columns.statistic) : nullptr;
+  return text + ReadingTable(analysis, Statistics::PairColumnsOf, Statistics::PairRows(analysis)) +
+         PairNotes(result, statistic);
 }
 
-std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels) {
-  std::vector<std::string> labels;
-  for (std::size_t g = 1; g <= cp932Labels.size(); ++g) {
-    const std::string& label = cp932Labels[g - 1];
-    std::string utf8 = Runtime::Cp932ToUtf8(label);
-    // The conversion puts "?" for what it cannot read; the round trip finds it.
-    if (Runtime::Utf8ToCp932(utf8) != label) {
-      // "The label of group N is not valid Shift-JIS (code page 932)."
-      throw Runtime::ConversionError("群 " + std::to_string(g) +
-                                     " のラベルは Shift-JIS (コードページ 932) として正しくありません");
-    }
-    labels.push_back(std::move(utf8));
-  }
-  return labels;
-}
-
-std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels, char separator,
+std::string ComparisonsCsv(const Statistics::Analysis& analysis, char separator,
                            const std::vector<std::size_t>* pairs) {
-  const Statistics::AnalysisResult& result = analysis.comparisons;
-  const Statistics::GroupTable& groups = result.groups;
-  // Pairs with degrees of freedom of their own carry them in a last column.
-  const bool ownDf = analysis.method->columns.df;
-  const std::string s(1, separator);
-  const auto field = [&](const std::string& text) { return Field(text, separator); };
-  const std::string effect = Statistics::EffectKey(analysis.method->columns.effect);
-  std::string csv = "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant";
-  csv += ownDf ? ",df" : "";
-  csv += "," + effect + "," + effect + "_lower," + effect + "_upper";
-  std::replace(csv.begin(), csv.end(), ',', separator);
-  csv += "\r\n";
-  const std::size_t count = pairs ? pairs->size() : result.pairs.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    const Statistics::PairComparison& p = result.pairs[pairs ? (*pairs)[k] : k];
-    csv += std::to_string(p.i) + s + std::to_string(p.j) + s + field(labels[p.i - 1]) + s + field(labels[p.j - 1]) + s +
-           Number(groups.Mean(p.i)) + s + Number(groups.Mean(p.j)) + s + std::to_string(groups.Size(p.i)) + s +
-           std::to_string(groups.Size(p.j)) + s + Number(p.difference) + s + Bound(p.lower) + s + Bound(p.upper) + s +
-           Optional(p.statistic) + s + Optional(p.adjustedP) + s + (p.significant ? "true" : "false") +
-           (ownDf ? s + Optional(p.df) : "") + s + EffectFields(p.effect, s) + "\r\n";
-  }
-  return csv;
+  return CsvOf(analysis, Statistics::PairColumnsOf, Statistics::PairRows(analysis), separator, pairs);
 }
 
-std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels, char separator,
-                      const std::vector<std::size_t>* groups) {
-  const Statistics::AnalysisResult& result = analysis.comparisons;
-  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
-  const std::vector<std::string>& letters = analysis.letters;
-  const std::string s(1, separator);
-  std::string csv = "label,n,mean,sd,se,ci_lower,ci_upper,letters";
-  std::replace(csv.begin(), csv.end(), ',', separator);
-  csv += "\r\n";
-  const std::size_t count = groups ? groups->size() : labels.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t g = groups ? (*groups)[k] : k;
-    const Statistics::Descriptive& d = oneWay.groups[g];
-    csv += Field(labels[g], separator) + s + std::to_string(d.n) + s +
-           Number(result.groups.Mean(static_cast<std::int32_t>(g + 1))) + s + Optional(d.sd) + s + Optional(d.se) + s +
-           Optional(d.ciLower) + s + Optional(d.ciUpper) + s + Field(letters[g], separator) + "\r\n";
-  }
-  return csv;
+std::string GroupsCsv(const Statistics::Analysis& analysis, char separator, const std::vector<std::size_t>* groups) {
+  return CsvOf(analysis, Statistics::GroupColumns, Statistics::GroupRows(analysis), separator, groups);
 }
 
-std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+std::string ComparisonsJson(const Statistics::Analysis& analysis) {
   const Statistics::AnalysisResult& result = analysis.comparisons;
   const Statistics::MethodEntry& method = *analysis.method;
-  const Statistics::GroupTable& groups = result.groups;
-  const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
-  const std::vector<std::string>& letters = analysis.letters;
-  const bool ownDf = method.columns.df;
-  const std::string effect = Statistics::EffectKey(method.columns.effect);
+  const std::vector<std::string>& labels = analysis.labels;
   std::string json = "{\n  \"method\": " + JsonString(Statistics::MethodKey(result.method)) +
                      ",\n  \"alpha\": " + Number(result.alpha);
   if (result.adjustment) json += ",\n  \"adjustment\": " + JsonString(Statistics::AdjustmentKey(*result.adjustment));
@@ -485,17 +498,10 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
             ",\n  \"alternative\": " + JsonString(Statistics::AlternativeKey(result.control->alternative));
   }
   json += ",\n  \"groups\": [";
-  const bool lettered = method.letters;
-  const bool numbered = lettered && Statistics::NumberedLetters(letters);
-  for (std::int32_t g = 1; g <= groups.Count(); ++g) {
-    json += std::string(g > 1 ? "," : "") + "\n    {\"label\": " + JsonString(labels[g - 1]) +
-            ", \"mean\": " + Number(groups.Mean(g)) + ", \"n\": " + std::to_string(groups.Size(g)) +
-            (analysis.missing.empty() ? "" : ", \"missing\": " + std::to_string(analysis.missing[g - 1])) +
-            ", \"sd\": " + JsonOptional(oneWay.groups[g - 1].sd) +
-            ", \"se\": " + JsonOptional(oneWay.groups[g - 1].se) +
-            ", \"ci_lower\": " + JsonOptional(oneWay.groups[g - 1].ciLower) +
-            ", \"ci_upper\": " + JsonOptional(oneWay.groups[g - 1].ciUpper) +
-            ", \"letters\": " + (lettered ? JsonLetters(letters[g - 1], numbered) : "null") + "}";
+  const bool numbered = method.letters && Statistics::NumberedLetters(analysis.letters);
+  const std::vector<const Column*> groupColumns = Statistics::GroupColumns(analysis, Output::Json);
+  for (std::size_t g = 0; g < Statistics::GroupRows(analysis); ++g) {
+    json += std::string(g > 0 ? "," : "") + "\n    " + JsonRow(analysis, groupColumns, g, numbered);
   }
   // Without the pooled variance there is no common MSWG, df or q: each pair
   // has its own. A critical value other than the range's q is "critical",
@@ -504,7 +510,7 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   const char* critical = method.columns.critical;
   if (result.pooled) {
     json += "\n  ],\n  \"mswg\": " + Number(result.pooled->mswg) + ",\n  \"df\": " + std::to_string(result.pooled->df);
-    if (critical && std::string(critical) == "q") {
+    if (critical && method.columns.statistic == Statistics::Statistic::StudentizedRange) {
       json += ",\n  \"q\": " + Number(result.pooled->critical);
     } else {
       json += ",\n  \"q\": null" + (critical ? ",\n  \"critical\": " + Number(result.pooled->critical) : "");
@@ -512,19 +518,10 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vec
   } else {
     json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null";
   }
-  json += OneWayJson(oneWay) + ",\n  \"pairs\": [";
-  bool first = true;
-  for (const Statistics::PairComparison& p : result.pairs) {
-    json += std::string(first ? "" : ",") + "\n    {\"i\": " + std::to_string(p.i) + ", \"j\": " + std::to_string(p.j) +
-            ", \"label_i\": " + JsonString(labels[p.i - 1]) + ", \"label_j\": " + JsonString(labels[p.j - 1]) +
-            ", \"mean_i\": " + Number(groups.Mean(p.i)) + ", \"mean_j\": " + Number(groups.Mean(p.j)) +
-            ", \"n_i\": " + std::to_string(groups.Size(p.i)) + ", \"n_j\": " + std::to_string(groups.Size(p.j)) +
-            ", \"diff\": " + Number(p.difference) + ", \"lower\": " + JsonNumber(p.lower) +
-            ", \"upper\": " + JsonNumber(p.upper) + ", \"statistic\": " + JsonNumber(p.statistic.value_or(NAN)) +
-            ", \"p_adj\": " + JsonNumber(p.adjustedP.value_or(NAN)) +
-            ", \"significant\": " + (p.significant ? "true" : "false") +
-            (ownDf ? ", \"df\": " + JsonNumber(p.df.value_or(NAN)) : "") + EffectJson(p.effect, effect) + "}";
-    first = false;
+  json += OneWayJson(analysis) + ",\n  \"pairs\": [";
+  const std::vector<const Column*> pairColumns = Statistics::PairColumnsOf(analysis, Output::Json);
+  for (std::size_t k = 0; k < Statistics::PairRows(analysis); ++k) {
+    json += std::string(k > 0 ? "," : "") + "\n    " + JsonRow(analysis, pairColumns, k, numbered);
   }
   // Appended rather than added, so that half a million pairs are not copied
   // once more.

@@ -5,17 +5,14 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "Schema.h"
 
 // An analysis as text for scripts, spreadsheets and reading, UTF-8: CSV
 // (RFC 4180, CR LF, one row per pair), JSON (one object) and the table for
-// a terminal, each laid out by the columns of the analysis's method. Labels
-// are converted from code page 932; numbers are written with the shortest
-// digits that give back the same double.
+// a terminal, each laid out by the columns that the schema declares for the
+// analysis's method. Numbers are written with the shortest digits that give
+// back the same double.
 namespace Formats {
-
-// The labels in UTF-8, in group order. A label that is no valid code page
-// 932 raises a conversion error naming the group.
-std::vector<std::string> Utf8Labels(const std::vector<std::string>& labels);
 
 // Columns of a text in a terminal: East Asian wide characters take two.
 std::size_t DisplayWidth(const std::string& utf8);
@@ -27,25 +24,32 @@ using Cells = std::vector<std::vector<std::string>>;
 // column to the right or the left; lines end in LF.
 std::string Aligned(const Cells& rows, const std::vector<bool>& right);
 
-// The fields of a CSV that this namespace wrote (RFC 4180, CR LF).
-Cells CsvCells(const std::string& csv);
+// A value as the files write it: numbers with the shortest digits that give
+// back the same double, Inf and -Inf at a one-sided interval's open end, an
+// empty field where there is none, decisions as true and false.
+std::string FileText(const Statistics::Column& column, const Statistics::Value& value);
+
+// The groups' or the pairs' table as the CSV lays it out, as texts: a
+// header of keys, then the rows, all or those listed (0-based).
+enum class Table { Groups, Pairs };
+Cells FileCells(const Statistics::Analysis& analysis, Table table, const std::vector<std::size_t>* rows = nullptr);
 
 // Why a value or test is absent, in words, for reading.
 std::string MissingText(Statistics::Missing missing);
 
 // Each takes a complete analysis. The separator is a comma, or a tab for a
 // spreadsheet's paste; the pairs are all, or those listed (0-based).
-std::string ComparisonsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
-                           char separator = ',', const std::vector<std::size_t>* pairs = nullptr);
+std::string ComparisonsCsv(const Statistics::Analysis& analysis, char separator = ',',
+                           const std::vector<std::size_t>* pairs = nullptr);
 // The groups in the same way: label, n, mean, sd, se, the interval of the
 // mean and the letters, under a header row of those keys.
-std::string GroupsCsv(const Statistics::Analysis& analysis, const std::vector<std::string>& labels,
-                      char separator = ',', const std::vector<std::size_t>* groups = nullptr);
+std::string GroupsCsv(const Statistics::Analysis& analysis, char separator = ',',
+                      const std::vector<std::size_t>* groups = nullptr);
 // A table for reading: the parameters, the groups with their descriptive
 // statistics and letters, the analysis of variance and the tests around it,
 // then the pairs with difference, interval, p-value and decision; columns
 // aligned for a terminal.
-std::string ComparisonsTable(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
-std::string ComparisonsJson(const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+std::string ComparisonsTable(const Statistics::Analysis& analysis);
+std::string ComparisonsJson(const Statistics::Analysis& analysis);
 
 }  // namespace Formats

@@ -39,60 +39,37 @@ std::string Shortest(double value) {
   return std::string(buffer, end);
 }
 
-std::string Optional(const std::optional<double>& value) { return value ? Shortest(*value) : std::string(); }
+// A cell of a sheet: empty, a number, a boolean or a text; with the text
+// it is read as, which sets its column's width.
+struct SheetCell {
+  enum class Type { Empty, Number, Boolean, Text } type = Type::Empty;
+  double number = 0;
+  std::string text;
+};
 
-// A test's row: statistic, degrees of freedom and p, or the reason in the
-// note.
-std::vector<std::string> FTestRow(const std::string& term, const Statistics::Maybe<Statistics::FTest>& test) {
-  if (!test.value) return {term, "", "", "", "", "", "", MissingText(test.missing)};
-  const Statistics::FTest& f = *test.value;
-  return {term, Shortest(f.df1), Shortest(f.df2), "", "", Shortest(f.f), Shortest(f.p), ""};
+SheetCell TextCell(const std::string& text) {
+  return text.empty() ? SheetCell{} : SheetCell{SheetCell::Type::Text, 0, text};
 }
 
-// The one-way analysis as rows under the keys of the JSON: the table of the
-// analysis of variance as R's summary(aov(...)) with a total, the effect
-// sizes in the column of statistics, and the tests around it.
-Cells OneWayRows(const Statistics::OneWayAnalysis& oneWay) {
-  const Statistics::AnovaTable& t = oneWay.anova;
-  const auto& f = t.f.value;
-  Cells rows = {{"term", "df", "df2", "ss", "ms", "statistic", "p", "note"}};
-  rows.push_back({"between", std::to_string(t.dfBetween), "", Shortest(t.ssBetween), Shortest(t.msBetween),
-                  f ? Shortest(f->f) : "", f ? Shortest(f->p) : "", f ? "" : MissingText(t.f.missing)});
-  rows.push_back({"within", std::to_string(t.dfWithin), "", Shortest(t.ssWithin), Optional(t.msWithin), "", "", ""});
-  rows.push_back({"total", std::to_string(t.dfTotal), "", Shortest(t.ssTotal), "", "", "", ""});
-  const auto end = [](const std::optional<Statistics::Bounds>& bounds, bool lower) {
-    return bounds ? Shortest(lower ? bounds->lower : bounds->upper) : std::string();
-  };
-  rows.push_back({"eta_squared", "", "", "", "", Optional(t.etaSquared), "", ""});
-  rows.push_back({"eta_squared_lower", "", "", "", "", end(t.etaSquaredInterval, true), "", ""});
-  rows.push_back({"eta_squared_upper", "", "", "", "", end(t.etaSquaredInterval, false), "", ""});
-  rows.push_back({"omega_squared", "", "", "", "", Optional(t.omegaSquared), "", ""});
-  rows.push_back({"omega_squared_lower", "", "", "", "", end(t.omegaSquaredInterval, true), "", ""});
-  rows.push_back({"omega_squared_upper", "", "", "", "", end(t.omegaSquaredInterval, false), "", ""});
-  rows.push_back(FTestRow("welch", oneWay.welch));
-  rows.push_back(FTestRow("levene", oneWay.levene));
-  rows.push_back(FTestRow("brown_forsythe", oneWay.brownForsythe));
-  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
-  if (kw.value) {
-    rows.push_back(
-        {"kruskal_wallis", Shortest(kw.value->df), "", "", "", Shortest(kw.value->h), Shortest(kw.value->p), ""});
-    rows.push_back({"epsilon_squared", "", "", "", "", Shortest(kw.value->epsilonSquared), "", ""});
-  } else {
-    rows.push_back({"kruskal_wallis", "", "", "", "", "", "", MissingText(kw.missing)});
-    rows.push_back({"epsilon_squared", "", "", "", "", "", "", ""});
+// A cell of the groups' or the pairs' table: a finite number is a number
+// cell, an infinite one the text Inf or -Inf (a spreadsheet holds no
+// infinity), a decision a boolean.
+SheetCell CellOf(const Statistics::Column& column, const Statistics::Value& value) {
+  switch (column.kind) {
+    case Statistics::Kind::Decision: return {SheetCell::Type::Boolean, value.flag ? 1.0 : 0.0, FileText(column, value)};
+    case Statistics::Kind::Text:
+    case Statistics::Kind::Pair:
+    case Statistics::Kind::Letters:
+    case Statistics::Kind::Reason: return TextCell(FileText(column, value));
+    case Statistics::Kind::Count:
+    case Statistics::Kind::Number:
+    case Statistics::Kind::PValue:
+    case Statistics::Kind::IntervalEnd:
+      if (Statistics::Blank(value)) return {};
+      if (std::isinf(*value.number)) return TextCell(FileText(column, value));
+      return {SheetCell::Type::Number, *value.number, FileText(column, value)};
   }
-  return rows;
-}
-
-// A field that reads completely as a finite number in the C locale; an
-// infinite one stays the text Inf or -Inf, which a spreadsheet cannot hold
-// as a number.
-std::optional<double> FiniteNumber(const std::string& field) {
-  double value = 0;
-  const char* end = field.data() + field.size();
-  const auto [stop, error] = std::from_chars(field.data(), end, value);
-  if (field.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return {};
 }
 
 // "The XLSX workbook cannot be written: <the library's reason>"
@@ -156,40 +133,98 @@ class ScratchFolder {
 // holds them: row by row, left to right.
 using SheetNumbers = std::vector<double>;
 
-// Writes one sheet: the first row bold and frozen, the other fields by
-// what they hold, each column as wide as its longest text.
-SheetNumbers WriteSheet(lxw_workbook* workbook, const char* name, const Cells& rows, lxw_format* bold) {
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, name);
-  if (sheet == nullptr) FailWorkbook(name);
-  SheetNumbers numbers;
-  std::vector<std::size_t> widths;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = static_cast<lxw_row_t>(r);
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      const std::string& field = rows[r][c];
-      const auto col = static_cast<lxw_col_t>(c);
-      if (c >= widths.size()) widths.resize(c + 1, 0);
-      widths[c] = std::max(widths[c], DisplayWidth(field));
-      if (r == 0) {
-        Check(worksheet_write_string(sheet, row, col, field.c_str(), bold));
-      } else if (field.empty()) {
-        continue;
-      } else if (const std::optional<double> number = FiniteNumber(field)) {
-        Check(worksheet_write_number(sheet, row, col, *number, nullptr));
-        numbers.push_back(*number);
-      } else if (field == "true" || field == "false") {
-        Check(worksheet_write_boolean(sheet, row, col, field == "true", nullptr));
-      } else {
-        Check(worksheet_write_string(sheet, row, col, field.c_str(), nullptr));
-      }
+// Writes one sheet, cell by cell as its rows come: the first row bold and
+// frozen, each column as wide as its longest text.
+class SheetWriter {
+ public:
+  SheetWriter(lxw_workbook* workbook, const char* name, const std::vector<std::string>& header, lxw_format* bold)
+      : sheet_(workbook_add_worksheet(workbook, name)) {
+    if (sheet_ == nullptr) FailWorkbook(name);
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      Widen(c, header[c]);
+      Check(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), header[c].c_str(), bold));
     }
   }
-  for (std::size_t c = 0; c < widths.size(); ++c) {
-    const auto col = static_cast<lxw_col_t>(c);
-    Check(worksheet_set_column(sheet, col, col, static_cast<double>(std::min(widths[c], kWidestColumn) + 1), nullptr));
+
+  void Row(const std::vector<SheetCell>& cells) {
+    ++row_;
+    for (std::size_t c = 0; c < cells.size(); ++c) Write(c, cells[c]);
   }
-  worksheet_freeze_panes(sheet, 1, 0);
-  return numbers;
+
+  // The sheet finished: its columns' widths set and its numbers in order.
+  SheetNumbers Finish() {
+    for (std::size_t c = 0; c < widths_.size(); ++c) {
+      const auto col = static_cast<lxw_col_t>(c);
+      Check(worksheet_set_column(sheet_, col, col, static_cast<double>(std::min(widths_[c], kWidestColumn) + 1),
+                                 nullptr));
+    }
+    worksheet_freeze_panes(sheet_, 1, 0);
+    return std::move(numbers_);
+  }
+
+ private:
+  void Widen(std::size_t column, const std::string& text) {
+    if (column >= widths_.size()) widths_.resize(column + 1, 0);
+    widths_[column] = std::max(widths_[column], DisplayWidth(text));
+  }
+
+  void Write(std::size_t column, const SheetCell& cell) {
+    const auto col = static_cast<lxw_col_t>(column);
+    switch (cell.type) {
+      case SheetCell::Type::Empty: Widen(column, ""); return;
+      case SheetCell::Type::Number:
+        Widen(column, cell.text);
+        Check(worksheet_write_number(sheet_, row_, col, cell.number, nullptr));
+        numbers_.push_back(cell.number);
+        return;
+      case SheetCell::Type::Boolean:
+        Widen(column, cell.text);
+        Check(worksheet_write_boolean(sheet_, row_, col, cell.number != 0, nullptr));
+        return;
+      case SheetCell::Type::Text:
+        Widen(column, cell.text);
+        Check(worksheet_write_string(sheet_, row_, col, cell.text.c_str(), nullptr));
+        return;
+    }
+  }
+
+  lxw_worksheet* sheet_;
+  lxw_row_t row_ = 0;
+  std::vector<std::size_t> widths_;
+  SheetNumbers numbers_;
+};
+
+// The groups' or the pairs' table, with the CSV's columns.
+SheetNumbers WriteTable(lxw_workbook* workbook, const char* name, const Statistics::Analysis& analysis, Table table,
+                        lxw_format* bold) {
+  const bool pairs = table == Table::Pairs;
+  const Statistics::Output csv = Statistics::Output::Csv;
+  const std::vector<const Statistics::Column*> columns =
+      pairs ? Statistics::PairColumnsOf(analysis, csv) : Statistics::GroupColumns(analysis, csv);
+  std::vector<std::string> header;
+  for (const Statistics::Column* column : columns) header.push_back(KeyOf(*column, analysis));
+  SheetWriter sheet(workbook, name, header, bold);
+  const std::size_t rows = pairs ? Statistics::PairRows(analysis) : Statistics::GroupRows(analysis);
+  std::vector<SheetCell> cells(columns.size());
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = CellOf(*columns[c], columns[c]->value(analysis, row));
+    sheet.Row(cells);
+  }
+  return sheet.Finish();
+}
+
+// The one-way analysis: each line with the columns of its sheet.
+SheetNumbers WriteOneWay(lxw_workbook* workbook, const Statistics::Analysis& analysis, lxw_format* bold) {
+  const std::vector<const Statistics::Column*> columns = Statistics::OneWayColumns(analysis, Statistics::Output::Csv);
+  std::vector<std::string> header;
+  for (const Statistics::Column* column : columns) header.push_back(column->key);
+  SheetWriter sheet(workbook, "anova", header, bold);
+  std::vector<SheetCell> cells(columns.size());
+  for (std::size_t term = 0; term < Statistics::OneWayTerms().size(); ++term) {
+    for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = CellOf(*columns[c], columns[c]->value(analysis, term));
+    sheet.Row(cells);
+  }
+  return sheet.Finish();
 }
 
 // libxlsxwriter writes a number with 16 significant digits, which does not
@@ -325,7 +360,7 @@ struct WorkbookFree {
 
 }  // namespace
 
-void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, const std::vector<std::string>& labels) {
+void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis) {
   // The target is checked, and its temporary file made beside it, before
   // anything is drafted.
   Runtime::TextWriter file(path);
@@ -342,9 +377,9 @@ void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, co
   lxw_format* bold = workbook_add_format(workbook.get());
   format_set_bold(bold);
   std::vector<SheetNumbers> sheets;
-  sheets.push_back(WriteSheet(workbook.get(), "groups", CsvCells(GroupsCsv(analysis, labels)), bold));
-  sheets.push_back(WriteSheet(workbook.get(), "anova", OneWayRows(analysis.oneWay), bold));
-  sheets.push_back(WriteSheet(workbook.get(), "pairs", CsvCells(ComparisonsCsv(analysis, labels)), bold));
+  sheets.push_back(WriteTable(workbook.get(), "groups", analysis, Table::Groups, bold));
+  sheets.push_back(WriteOneWay(workbook.get(), analysis, bold));
+  sheets.push_back(WriteTable(workbook.get(), "pairs", analysis, Table::Pairs, bold));
   errno = 0;
   const lxw_error closed = workbook_close(workbook.release());
   if (closed != LXW_NO_ERROR) FailWriting(lxw_strerror(closed));

@@ -12,13 +12,13 @@ namespace Formats {
 // with the columns and rows of GroupsCsv, the sheet "anova" with the
 // analysis of variance, its effect sizes and the tests around it (or why
 // each is absent), and the sheet "pairs" with the columns and rows of
-// ComparisonsCsv. A field that is a finite number is a number cell holding
-// the very double the CSV gives, "true" and "false" are booleans, an empty
-// field is an empty cell, anything else (Inf, -Inf, labels) is text.
+// ComparisonsCsv. A finite number is a number cell holding the very double
+// the CSV gives, a decision a boolean, an absent value an empty cell, and
+// a text (a label, letters, Inf or -Inf) a text cell.
 //
-// The labels are in UTF-8 (Utf8Labels). As every save, an existing file is
+// As every save, an existing file is
 // replaced only by a complete new one; a failure raises an I/O error and
 // leaves it as it was.
-void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis, const std::vector<std::string>& labels);
+void WriteXlsx(const std::string& path, const Statistics::Analysis& analysis);
 
 }  // namespace Formats

@@ -146,4 +146,20 @@ std::string LocaleCharset() {
   return charset;
 }
 
+std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels) {
+  std::vector<std::string> labels;
+  for (std::size_t g = 1; g <= cp932Labels.size(); ++g) {
+    const std::string& label = cp932Labels[g - 1];
+    std::string utf8 = Cp932ToUtf8(label);
+    // The conversion puts "?" for what it cannot read; the round trip finds it.
+    if (Utf8ToCp932(utf8) != label) {
+      // "The label of group N is not valid Shift-JIS (code page 932)."
+      throw ConversionError("群 " + std::to_string(g) +
+                            " のラベルは Shift-JIS (コードページ 932) として正しくありません");
+    }
+    labels.push_back(std::move(utf8));
+  }
+  return labels;
+}
+
 }  // namespace Runtime

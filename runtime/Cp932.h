@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Texts in the core are byte strings in code page 932 (Shift-JIS), so that
 // byte widths, trimming and separators work on exactly the bytes of the files.
@@ -12,6 +13,10 @@ namespace Runtime {
 // page 932, become "?": a text is always shown or stored, never dropped.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
+
+// Groups' labels in UTF-8, in group order. A label that is no valid code
+// page 932 raises a conversion error naming the group.
+std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels);
 
 // Whether a data file's bytes are taken for UTF-8 or for Shift-JIS. They are
 // UTF-8 when they are well-formed UTF-8 throughout (the byte-order mark

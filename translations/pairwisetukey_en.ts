@@ -328,6 +328,105 @@
     </message>
 </context>
 <context>
+    <name>Statistics::Columns</name>
+    <message>
+        <source>群</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>標準誤差</source>
+        <translation>SE</translation>
+    </message>
+    <message>
+        <source>平均の%1 % 区間 下限</source>
+        <translation>%1 % CI of the mean, lower</translation>
+    </message>
+    <message>
+        <source>上限</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>下限</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>統計量</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>調整済み p 値</source>
+        <translation>Adjusted p</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Decision</translation>
+    </message>
+    <message>
+        <source>自由度</source>
+        <translation>df</translation>
+    </message>
+    <message>
+        <source>Hedges の g</source>
+        <translation>Hedges&apos; g</translation>
+    </message>
+    <message>
+        <source>順位双列相関 r</source>
+        <translation>rank-biserial r</translation>
+    </message>
+    <message>
+        <source>95 % 区間（組ごと）</source>
+        <translation>95 % interval (per pair)</translation>
+    </message>
+    <message>
+        <source>平方和</source>
+        <translation>Sum of squares</translation>
+    </message>
+    <message>
+        <source>平均平方</source>
+        <translation>Mean square</translation>
+    </message>
+    <message>
+        <source>F 値</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>p 値</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>群間</source>
+        <translation>Between groups</translation>
+    </message>
+    <message>
+        <source>群内</source>
+        <translation>Within groups</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
     <name>Statistics::Methods</name>
     <message>
         <source>Tukey-Kramer</source>
@@ -406,34 +505,14 @@
     </message>
 </context>
 <context>
-    <name>UPairlo::GroupsModel</name>
+    <name>UPairlo::ColumnsModel</name>
     <message>
-        <source>群</source>
-        <translation>Group</translation>
+        <source>有意</source>
+        <translation>Significant</translation>
     </message>
     <message>
-        <source>平均</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>標準偏差</source>
-        <translation>SD</translation>
-    </message>
-    <message>
-        <source>標準誤差</source>
-        <translation>SE</translation>
-    </message>
-    <message>
-        <source>平均の%1 % 区間 下限</source>
-        <translation>%1 % CI of the mean, lower</translation>
-    </message>
-    <message>
-        <source>上限</source>
-        <translation>Upper</translation>
-    </message>
-    <message>
-        <source>文字</source>
-        <translation>Letters</translation>
+        <source>有意でない</source>
+        <translation>Not significant</translation>
     </message>
 </context>
 <context>
@@ -492,61 +571,6 @@
     </message>
 </context>
 <context>
-    <name>UPairlo::PairsModel</name>
-    <message>
-        <source>有意</source>
-        <translation>Significant</translation>
-    </message>
-    <message>
-        <source>有意でない</source>
-        <translation>Not significant</translation>
-    </message>
-    <message>
-        <source>比較</source>
-        <translation>Comparison</translation>
-    </message>
-    <message>
-        <source>差</source>
-        <translation>Difference</translation>
-    </message>
-    <message>
-        <source>下限</source>
-        <translation>Lower</translation>
-    </message>
-    <message>
-        <source>上限</source>
-        <translation>Upper</translation>
-    </message>
-    <message>
-        <source>統計量</source>
-        <translation>Statistic</translation>
-    </message>
-    <message>
-        <source>自由度</source>
-        <translation>df</translation>
-    </message>
-    <message>
-        <source>調整済み p 値</source>
-        <translation>Adjusted p</translation>
-    </message>
-    <message>
-        <source>判定</source>
-        <translation>Decision</translation>
-    </message>
-    <message>
-        <source>順位双列相関 r</source>
-        <translation>rank-biserial r</translation>
-    </message>
-    <message>
-        <source>Hedges の g</source>
-        <translation>Hedges&apos; g</translation>
-    </message>
-    <message>
-        <source>95 % 区間（組ごと）</source>
-        <translation>95 % interval (per pair)</translation>
-    </message>
-</context>
-<context>
     <name>UPairlo::ResultsWindow</name>
     <message>
         <source>APA 表をコピー</source>
@@ -599,38 +623,6 @@
     <message>
         <source>対照群</source>
         <translation>Control</translation>
-    </message>
-    <message>
-        <source>自由度</source>
-        <translation>df</translation>
-    </message>
-    <message>
-        <source>平方和</source>
-        <translation>Sum of squares</translation>
-    </message>
-    <message>
-        <source>平均平方</source>
-        <translation>Mean square</translation>
-    </message>
-    <message>
-        <source>F 値</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>p 値</source>
-        <translation>p</translation>
-    </message>
-    <message>
-        <source>群間</source>
-        <translation>Between groups</translation>
-    </message>
-    <message>
-        <source>群内</source>
-        <translation>Within groups</translation>
-    </message>
-    <message>
-        <source>全体</source>
-        <translation>Total</translation>
     </message>
     <message>
         <source>CSV で保存…</source>

@@ -221,7 +221,9 @@ TEST(Analyze, NoSpreadWithinSeparatesOnlyMeansThatDiffer) {
       EXPECT_EQ(pair.adjustedP, differ ? 0.0 : 1.0) << name;
       EXPECT_EQ(pair.statistic.has_value(), !differ) << name;
     }
-    if (analysis.method->letters) EXPECT_EQ(analysis.letters[0], analysis.letters[2]) << Statistics::MethodKey(method);
+    if (analysis.method->letters) {
+      EXPECT_EQ(analysis.letters[0], analysis.letters[2]) << Statistics::MethodKey(method);
+    }
   }
 }
 

@@ -261,6 +261,47 @@ std::optional<std::string> NotANumberIn(const std::string& what, const std::stri
   return std::nullopt;
 }
 
+// The CSV read back as a spreadsheet reads it (RFC 4180): fields apart by
+// commas, records ended by CR LF, a quoted field
+// with its quotes doubled and any comma or line break kept.
+Cells CsvCells(const std::string& csv) {
+  Cells rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      row.push_back(std::move(field));
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty() || !row.empty()) {
+    row.push_back(std::move(field));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 // The CSV's fields: a field that reads as a number must be finite, but for
 // the open ends of one-sided intervals in the columns lower and upper.
 std::optional<std::string> CsvProblem(const std::string& what, const std::string& csv, bool oneSided) {
@@ -352,18 +393,18 @@ std::optional<std::string> OneWayProblem(const Statistics::OneWayAnalysis& oneWa
 
 // The promises of every format of a complete analysis.
 std::optional<std::string> FormatsProblem(const Statistics::Analysis& analysis, bool oneSided) {
-  const std::vector<std::string> labels = Utf8Labels(analysis.comparisons.groups.Labels());
-  if (auto problem = CsvProblem("the pairs' CSV", ComparisonsCsv(analysis, labels), oneSided)) return problem;
-  if (auto problem = CsvProblem("the groups' CSV", GroupsCsv(analysis, labels), false)) return problem;
-  const std::string json = ComparisonsJson(analysis, labels);
+  const std::vector<std::string>& labels = analysis.labels;
+  if (auto problem = CsvProblem("the pairs' CSV", ComparisonsCsv(analysis), oneSided)) return problem;
+  if (auto problem = CsvProblem("the groups' CSV", GroupsCsv(analysis), false)) return problem;
+  const std::string json = ComparisonsJson(analysis);
   if (auto problem = JsonCheck(json).Problem()) return "the JSON: " + *problem;
   const std::set<std::string> open = oneSided ? std::set<std::string>{"Inf", "-Inf"} : std::set<std::string>{};
-  if (auto problem = NotANumberIn("the table", ComparisonsTable(analysis, labels), open)) return problem;
-  if (auto problem = NotANumberIn("the APA table", ApaText(analysis, labels), open)) return problem;
-  if (auto problem = NotANumberIn("the APA HTML", ApaHtml(analysis, labels), open)) return problem;
+  if (auto problem = NotANumberIn("the table", ComparisonsTable(analysis), open)) return problem;
+  if (auto problem = NotANumberIn("the APA table", ApaText(analysis), open)) return problem;
+  if (auto problem = NotANumberIn("the APA HTML", ApaHtml(analysis), open)) return problem;
   const std::string xlsx =
       (std::filesystem::temp_directory_path() / ("analysis-check-" + std::to_string(::getpid()) + ".xlsx")).string();
-  WriteXlsx(xlsx, analysis, labels);
+  WriteXlsx(xlsx, analysis);
   std::filesystem::remove(xlsx);
   if (analysis.method->columns.intervals) {
     if (auto problem = NotANumberIn("the plot", Plot::IntervalPlotSvg(analysis.comparisons, labels), {})) {

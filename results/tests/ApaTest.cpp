@@ -23,8 +23,9 @@ struct Case {
   const char* row;  // the row of the plain text, from its p column on
 };
 
-Statistics::Analysis HandMade(const std::vector<Case>& cases) {
+Statistics::Analysis HandMade(const std::vector<Case>& cases, const std::vector<std::string>& labels) {
   Statistics::Analysis analysis;
+  analysis.labels = labels;
   analysis.method = &Statistics::EntryOf(Method::TukeyKramer);
   Statistics::AnalysisResult& result = analysis.comparisons;
   result.alpha = 0.05L;
@@ -55,7 +56,7 @@ TEST(ApaTable, RoundsAsTheJournalsDo) {
       {1.0, -1.0, 3.0, 0.99951, "p > .999"},
   };
   const std::vector<std::string> labels = {"A", "B", "C", "D", "E", "F"};
-  const std::string text = Formats::ApaText(HandMade(cases), labels);
+  const std::string text = Formats::ApaText(HandMade(cases, labels));
   EXPECT_TRUE(Has(text, "A - B        12.50  [10.25, 14.75]  1.50  36  p < .001  0.00  [-1.25, 1.00]")) << text;
   EXPECT_TRUE(Has(text, "A - C        -3.46  [-5.00, -1.90]  1.50  36  p = .001")) << text;
   EXPECT_TRUE(Has(text, "A - D         0.00   [-2.00, 2.00]  1.50  36  p = .003")) << text;
@@ -65,7 +66,7 @@ TEST(ApaTable, RoundsAsTheJournalsDo) {
   EXPECT_TRUE(Has(text, "Exact p values: A - B, 0.0004; A - C, 0.00104;")) << text;
 
   // Below 1 the differences keep two significant digits.
-  const std::string small = Formats::ApaText(HandMade({{0.0123, 0.0101, 0.0145, 0.2, ""}}), labels);
+  const std::string small = Formats::ApaText(HandMade({{0.0123, 0.0101, 0.0145, 0.2, ""}}, labels));
   EXPECT_TRUE(Has(small, "A - B        0.012  [0.010, 0.015]")) << small;
 }
 
@@ -75,7 +76,7 @@ TEST(ApaTable, RoundsAsTheJournalsDo) {
 TEST(ApaTable, HtmlForAWordProcessor) {
   const std::vector<std::string> labels = {"<b>&", "B", "C", "D"};
   const std::string html =
-      Formats::ApaHtml(HandMade({{-3.456, -5.0, -1.9, 0.0004, ""}, {1.0, -1.0, 3.0, 0.5, ""}}), labels);
+      Formats::ApaHtml(HandMade({{-3.456, -5.0, -1.9, 0.0004, ""}, {1.0, -1.0, 3.0, 0.5, ""}}, labels));
   EXPECT_TRUE(Has(html, "<meta charset=\"utf-8\">"));
   EXPECT_TRUE(Has(html, "<p><b>Table 1</b></p>"));
   EXPECT_TRUE(Has(html, ">&lt;b&gt;&amp; \u2013 B</td>")) << html;
@@ -96,11 +97,11 @@ TEST(ApaTable, HtmlForAWordProcessor) {
 TEST(ApaTable, ColumnsFollowTheMethod) {
   const Statistics::Observations data{
       {"A", "B", "C"}, {{10.1L, 11.3L, 9.8L, 10.6L}, {12.0L, 13.4L, 12.9L}, {15.2L, 14.8L, 15.9L, 16.1L, 15.0L}}};
-  const std::vector<std::string> labels = Formats::Utf8Labels(data.labels);
+
   const auto header = [&](Method method) {
     Statistics::AnalysisRequest request;
     request.method = method;
-    const std::string text = Formats::ApaText(Statistics::Analyze(Statistics::DataSet(data), request), labels);
+    const std::string text = Formats::ApaText(Statistics::Analyze(Statistics::DataSet(data), request));
     const std::size_t start = text.find("\nComparison") + 1;
     std::string words = text;  // the note without its line breaks
     std::replace(words.begin(), words.end(), '\n', ' ');

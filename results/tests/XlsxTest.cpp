@@ -34,7 +34,6 @@ class XlsxWorkbook : public ::testing::Test {
  protected:
   ScratchFolder folder;
   const Statistics::Observations data = FourGroups();
-  const std::vector<std::string> labels = Formats::Utf8Labels(data.labels);
 };
 
 // The workbook's three sheets hold the CSVs' columns and rows, each number
@@ -42,17 +41,17 @@ class XlsxWorkbook : public ::testing::Test {
 TEST_F(XlsxWorkbook, SheetsHoldTheCsvsWithEveryDigit) {
   const Statistics::Analysis analysis = AnalysisOf(data, Statistics::Method::TukeyKramer);
   const std::string path = folder.File("pairs.xlsx");
-  Formats::WriteXlsx(path, analysis, labels);
+  Formats::WriteXlsx(path, analysis);
   const auto parts = XlsxReading::Parts(path);
   EXPECT_EQ(XlsxReading::SheetNames(parts), (std::vector<std::string>{"groups", "anova", "pairs"}));
-  const int groupsSeventeen = XlsxReading::ExpectSheetHoldsCsv(parts, 1, Formats::GroupsCsv(analysis, labels));
-  const int pairsSeventeen = XlsxReading::ExpectSheetHoldsCsv(parts, 3, Formats::ComparisonsCsv(analysis, labels));
+  const int groupsSeventeen = XlsxReading::ExpectSheetHoldsCsv(parts, 1, Formats::GroupsCsv(analysis));
+  const int pairsSeventeen = XlsxReading::ExpectSheetHoldsCsv(parts, 3, Formats::ComparisonsCsv(analysis));
   // Otherwise the test could not tell 16 digits from 17.
   EXPECT_GT(groupsSeventeen + pairsSeventeen, 0);
 
   // The adjusted p-values by name, as a reader of the sheet finds them.
   const auto pairs = XlsxReading::Cells(parts, 3);
-  const auto header = XlsxReading::CsvRows(Formats::ComparisonsCsv(analysis, labels))[0];
+  const auto header = XlsxReading::CsvRows(Formats::ComparisonsCsv(analysis))[0];
   std::size_t pColumn = 0;
   while (pColumn < header.size() && header[pColumn] != "p_adj") ++pColumn;
   ASSERT_LT(pColumn, header.size());
@@ -73,10 +72,10 @@ TEST_F(XlsxWorkbook, SheetsHoldTheCsvsWithEveryDigit) {
 // spreadsheet number is infinite.
 TEST_F(XlsxWorkbook, OneSidedIntervalsKeepInfAsText) {
   const Statistics::Analysis analysis = AnalysisOf(data, Statistics::Method::Dunnett, Statistics::Alternative::Greater);
-  const std::string csv = Formats::ComparisonsCsv(analysis, labels);
+  const std::string csv = Formats::ComparisonsCsv(analysis);
   ASSERT_NE(csv.find(",Inf,"), std::string::npos) << csv;
   const std::string path = folder.File("dunnett.xlsx");
-  Formats::WriteXlsx(path, analysis, labels);
+  Formats::WriteXlsx(path, analysis);
   XlsxReading::ExpectSheetHoldsCsv(XlsxReading::Parts(path), 3, csv);
 }
 
@@ -89,7 +88,7 @@ TEST_F(XlsxWorkbook, AnovaSheetHoldsTheTableAndWhyATestIsAbsent) {
   Statistics::AnalysisRequest request;
   const Statistics::Analysis analysis = Statistics::Analyze(Statistics::DataSet(summaries), request);
   const std::string path = folder.File("summary.xlsx");
-  Formats::WriteXlsx(path, analysis, labels);
+  Formats::WriteXlsx(path, analysis);
   const auto anova = XlsxReading::Cells(XlsxReading::Parts(path), 2);
   // Row 2 is between: df, then F and p in the columns statistic and p.
   const Statistics::AnovaTable& t = analysis.oneWay.anova;
@@ -119,13 +118,13 @@ TEST_F(XlsxWorkbook, AFailedSaveLeavesNoTraceAndRaisesTheFileError) {
   WriteBytes(path, "old");
   const std::string savedTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", folder.File("no such folder").c_str(), 1);
-  EXPECT_THROW(Formats::WriteXlsx(path, analysis, labels), Runtime::IoError);
+  EXPECT_THROW(Formats::WriteXlsx(path, analysis), Runtime::IoError);
   savedTmp.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", savedTmp.c_str(), 1);
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.xlsx"});
 
   try {
-    Formats::WriteXlsx("/proc/x.xlsx", analysis, labels);
+    Formats::WriteXlsx("/proc/x.xlsx", analysis);
     ADD_FAILURE() << "no error";
   } catch (const Runtime::IoError& e) {
     EXPECT_TRUE(e.Code() == 3 || e.Code() == 5) << e.what();

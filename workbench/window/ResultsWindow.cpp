@@ -100,8 +100,9 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     : QWidget(parent, Qt::Window),
       snapshot_(std::move(snapshot)),
       modal_(modal),
-      groups_(new GroupsModel(this)),
-      pairs_(new PairsModel(this)) {
+      groups_(new ColumnsModel(Formats::Table::Groups, this)),
+      anova_(new AnovaModel(this)),
+      pairs_(new ColumnsModel(Formats::Table::Pairs, this)) {
   // "Results of the analysis"
   setWindowTitle(tr("分析結果 — ") + tabName);
   resize(1180, 760);
@@ -139,10 +140,8 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   options->addWidget(Status, 1);
 
   Groups = MakeTable(this, groups_);
-  Anova = new QTableWidget(3, 5, this);
-  Anova->setHorizontalHeaderLabels({tr("自由度"), tr("平方和"), tr("平均平方"), tr("F 値"), tr("p 値")});
-  Anova->setVerticalHeaderLabels({tr("群間"), tr("群内"), tr("全体")});
-  Anova->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Anova = new QTableView(this);
+  Anova->setModel(anova_);
   Tests = new QLabel(this);
   Tests->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Pairs = MakeTable(this, pairs_);
@@ -189,7 +188,7 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
   connect(SaveCsvButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を CSV で保存"), QStringLiteral("CSV files (*.csv)|*.CSV"), [this](const std::string& path) {
       Runtime::TextWriter file(path);
-      file.Write(Formats::ComparisonsCsv(*shown_->results, shown_->labels));
+      file.Write(Formats::ComparisonsCsv(*shown_->results));
       file.Commit();
     });
   });
@@ -197,18 +196,18 @@ ResultsWindow::ResultsWindow(const QString& tabName, Snapshot snapshot, Runtime:
     Save(tr("比較を JSON で保存"), QStringLiteral("JSON files (*.json)|*.JSON"), [this](const std::string& path) {
       const Statistics::Analysis& results = *shown_->results;
       Runtime::TextWriter file(path);
-      file.Write(Formats::ComparisonsJson(results, shown_->labels));
+      file.Write(Formats::ComparisonsJson(results));
       file.Commit();
     });
   });
   connect(SaveXlsxButton, &QPushButton::clicked, this, [this] {
     Save(tr("比較を XLSX で保存"), QStringLiteral("XLSX files (*.xlsx)|*.XLSX"),
-         [this](const std::string& path) { Formats::WriteXlsx(path, *shown_->results, shown_->labels); });
+         [this](const std::string& path) { Formats::WriteXlsx(path, *shown_->results); });
   });
   connect(SavePlotButton, &QPushButton::clicked, this, [this] {
     Save(tr("図を保存"), QStringLiteral("SVG files (*.svg)|*.SVG|PNG files (*.png)|*.PNG"),
          [this](const std::string& path) {
-           Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->labels);
+           Plot::WriteIntervalPlot(path, shown_->results->comparisons, shown_->results->labels);
          });
   });
   // The report analyses the tab again, on the window's thread: its failures
@@ -388,7 +387,6 @@ void ResultsWindow::Start() {
     try {
       outcome.analysis = analysis;
       auto results = std::make_shared<const Statistics::Analysis>(analysis.results(choice));
-      outcome.labels = Formats::Utf8Labels(results->comparisons.groups.Labels());
       outcome.results = std::move(results);
     } catch (const Runtime::SilentAbort&) {
       // "The analysis was stopped."
@@ -405,9 +403,9 @@ void ResultsWindow::Start() {
 }
 
 void ResultsWindow::Clear() {
-  groups_->SetResults(nullptr, {});
-  pairs_->SetResults(nullptr, {});
-  Anova->clearContents();
+  groups_->SetResults(nullptr);
+  anova_->SetResults(nullptr);
+  pairs_->SetResults(nullptr);
   Tests->clear();
   Plot->SetSvg({});
   Level->clear();
@@ -430,13 +428,13 @@ void ResultsWindow::Show(const Outcome& outcome) {
     Status->setText(Runtime::TranslatedMessage(outcome.message));
   } else {
     Status->clear();
-    ShowResults(outcome.results, outcome.labels);
+    ShowResults(outcome.results);
   }
   emit Shown();
 }
 
-void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis>& results,
-                                const std::vector<std::string>& labels) {
+void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis>& results) {
+  const std::vector<std::string>& labels = results->labels;
   const Statistics::AnalysisResult& r = results->comparisons;
   const Statistics::OneWayAnalysis& oneWay = results->oneWay;
   // "Level 5 %"
@@ -464,26 +462,11 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   }
 
   const QString groupsOrder = SortedHeader(Groups);
-  groups_->SetResults(results, labels);
+  groups_->SetResults(results);
   KeepOrder(Groups, groupsOrder);
 
   const Statistics::AnovaTable& t = oneWay.anova;
-  const auto set = [&](int row, int column, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Anova->setItem(row, column, item);
-  };
-  Anova->clearContents();
-  set(0, 0, QLocale().toString(t.dfBetween));
-  set(0, 1, OnScreen(t.ssBetween));
-  set(0, 2, OnScreen(t.msBetween));
-  set(0, 3, t.f.value ? OnScreen(t.f.value->f, 5) : QStringLiteral("—"));
-  set(0, 4, t.f.value ? OnScreen(t.f.value->p, 4) : QStringLiteral("—"));
-  set(1, 0, QLocale().toString(t.dfWithin));
-  set(1, 1, OnScreen(t.ssWithin));
-  set(1, 2, OnScreen(t.msWithin));
-  set(2, 0, QLocale().toString(t.dfTotal));
-  set(2, 1, OnScreen(t.ssTotal));
+  anova_->SetResults(results);
   Anova->resizeColumnsToContents();
   Anova->resizeRowsToContents();
   Anova->setFixedHeight(Anova->horizontalHeader()->height() + Anova->verticalHeader()->length() +
@@ -510,7 +493,7 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   Tests->setText(lines.join(QLatin1Char('\n')));
 
   const QString pairsOrder = SortedHeader(Pairs);
-  pairs_->SetResults(results, labels);
+  pairs_->SetResults(results);
   KeepOrder(Pairs, pairsOrder);
   if (!results->method->columns.intervals && results->method->needs == Statistics::Needs::Observations) {
     // "A rank-based method compares the groups by their ranks: it has no
@@ -570,16 +553,15 @@ void ResultsWindow::CopySelection(QTableView* table) {
   rows.reserve(shownRows.size());
   for (int row : shownRows) rows.push_back(model.DataRow(row));
   const Statistics::Analysis& results = *shown_->results;
-  const auto csv = [&](char separator) {
-    return table == Pairs ? Formats::ComparisonsCsv(results, shown_->labels, separator, &rows)
-                          : Formats::GroupsCsv(results, shown_->labels, separator, &rows);
-  };
+  const bool pairs = table == Pairs;
   // A spreadsheet takes the tab-separated numbers; a word processor or a
   // mail takes the same cells as a table.
   auto* data = new QMimeData;
-  data->setText(Utf8(csv('\t')));
+  data->setText(Utf8(pairs ? Formats::ComparisonsCsv(results, '\t', &rows) : Formats::GroupsCsv(results, '\t', &rows)));
   if (rows.size() <= kMostRowsAsHtml) {
-    data->setHtml(Utf8(Formats::HtmlDocument(Formats::HtmlTable(Formats::CsvCells(csv(','))))));
+    const Formats::Cells cells =
+        Formats::FileCells(results, pairs ? Formats::Table::Pairs : Formats::Table::Groups, &rows);
+    data->setHtml(Utf8(Formats::HtmlDocument(Formats::HtmlTable(cells))));
   }
   QGuiApplication::clipboard()->setMimeData(data);
 }
@@ -587,8 +569,8 @@ void ResultsWindow::CopySelection(QTableView* table) {
 void ResultsWindow::CopyApaTable() {
   if (!shown_ || !shown_->results) return;
   auto* data = new QMimeData;
-  data->setText(Utf8(Formats::ApaText(*shown_->results, shown_->labels)));
-  data->setHtml(Utf8(Formats::ApaHtml(*shown_->results, shown_->labels)));
+  data->setText(Utf8(Formats::ApaText(*shown_->results)));
+  data->setHtml(Utf8(Formats::ApaHtml(*shown_->results)));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

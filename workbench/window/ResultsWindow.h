@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
@@ -17,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "AnovaModel.h"
+#include "ColumnsModel.h"
 #include "Errors.h"
-#include "GroupsModel.h"
 #include "Modal.h"
-#include "PairsModel.h"
 #include "PlotView.h"
 #include "Results.h"
 #include "TextFile.h"
@@ -88,7 +87,7 @@ class ResultsWindow : public QWidget {
   QLabel* Level;
   QLabel* Status;
   QTableView* Groups;
-  QTableWidget* Anova;
+  QTableView* Anova;
   QLabel* Tests;
   QTableView* Pairs;
   PlotView* Plot;
@@ -120,7 +119,6 @@ class ResultsWindow : public QWidget {
   struct Outcome {
     TabAnalysis analysis;  // what the results were computed from
     std::shared_ptr<const Statistics::Analysis> results;
-    std::vector<std::string> labels;  // UTF-8
     std::string message;
     bool cancelled = false;  // ended early, with nothing to show
   };
@@ -133,7 +131,7 @@ class ResultsWindow : public QWidget {
   void Cancel();
   void ShowProgress();
   void Show(const Outcome& outcome);
-  void ShowResults(const std::shared_ptr<const Statistics::Analysis>& results, const std::vector<std::string>& labels);
+  void ShowResults(const std::shared_ptr<const Statistics::Analysis>& results);
   void Clear();
   void RestoreLayout();
   void StoreLayout();
@@ -146,8 +144,9 @@ class ResultsWindow : public QWidget {
   Snapshot snapshot_;
   Runtime::Modal& modal_;
   QString saveName_;
-  GroupsModel* groups_;
-  PairsModel* pairs_;
+  ColumnsModel* groups_;
+  AnovaModel* anova_;
+  ColumnsModel* pairs_;
   QFutureWatcher<Outcome> watcher_;
   std::shared_ptr<Statistics::PairsProgress> progress_;  // the running computation's
   QTimer progressTimer_;

@@ -181,7 +181,7 @@ TEST_F(Results, CopiedNumbersIgnoreTheLocale) {
   window->Recompute();
   ASSERT_TRUE(Computed());
   EXPECT_EQ(Cell(window->Pairs, 0, 1), "163,383");
-  EXPECT_EQ(window->Anova->item(2, 1)->text(), "426.685");  // SS total 426685.2
+  EXPECT_EQ(window->Anova->model()->index(2, 1).data().toString(), "426.685");  // SS total 426685.2
   window->Pairs->selectRow(0);
   window->CopySelection(window->Pairs);
   const QString text = QApplication::clipboard()->text(), html = QApplication::clipboard()->mimeData()->html();
