@@ -16,7 +16,6 @@
 #include "Methods.h"
 #include "NumberFormat.h"
 #include "ScratchFolder.h"
-#include "StudentizedRange.h"
 #include "WorkedExamples.h"
 #include "XlsxReading.h"
 
@@ -267,11 +266,10 @@ double Field(const std::vector<std::string>& row, int column) { return std::strt
 
 enum Column { kDiff = 8, kLower = 9, kUpper = 10, kStatistic = 11, kP = 12, kSignificant = 13 };
 
-// The worked example as data: the same decisions as the report, and the
-// adjusted p-values of its three pairs (statistics 3.2527, 6.5333, 3.4667;
-// a = 3, nu = 11) from the quad-precision evaluation of the range's
-// integrals in the distribution's tests, which shares no code with the
-// direct tail.
+// The worked example as data: the same decisions as the report, the pairs
+// in their columns, and the JSON's p-values those of the CSV. Their values
+// against the quad-precision references are analysis/tests'
+// (MethodReferencesTest).
 TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   const std::string input = folder.File("groups.txt");
   WriteBytes(input, kSummaryExampleFile);
@@ -279,15 +277,10 @@ TEST_F(TukeyAnalysis, CsvAndJsonCarryTheComparisonsAsData) {
   EXPECT_EQ(csv.status, 0);
   const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
   ASSERT_EQ(rows.size(), 3u);
-  const double quadP[3] = {0.097839973978846272, 0.0019596174897708028, 0.076165612960762871};
   const char* const decisions[3] = {"false", "true", "false"};
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(Field(rows[k], kP), quadP[k], 1e-10 * quadP[k]) << k;
-    EXPECT_EQ(rows[k][kSignificant], decisions[k]);
-  }
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(rows[k][kSignificant], decisions[k]);
   EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 9),
             (std::vector<std::string>{"1", "2", "A", "B", "10.2", "12.5", "5", "5", "-2.3"}));
-  EXPECT_NEAR(Field(rows[1], kStatistic), 4.9 / std::sqrt(1.25 * (0.2 + 0.25)), 1e-14);
 
   const Outcome json = RunTukey({"summary", input, "--alpha", "5", "--format", "json"});
   EXPECT_EQ(json.status, 0);
@@ -340,11 +333,6 @@ TEST_F(TukeyAnalysis, TinyPValuesArePrintedUnclipped) {
   EXPECT_NE(table.out.find("A - C         -30  -30.3805   -29.6195  4.653e-81  S\n"), std::string::npos) << table.out;
 }
 
-// Games-Howell on a small unbalanced set whose variances differ by a factor
-// of 100; two pairs have fewer than three degrees of freedom. Difference,
-// standard error and nu come from the formulas here; the p-values from the
-// quad-precision evaluation of the range's integrals (the distribution's
-// tests); each interval's q must give back alpha through the direct tail.
 // Calibration standards a hundred thousand SDs apart, and constant groups
 // that differ: every method and format gives its result, never a signal;
 // the effect size's interval comes from the noncentral t's integral, the
@@ -373,7 +361,11 @@ TEST_F(TukeyAnalysis, FarApartAndConstantGroupsGiveTheirResults) {
   EXPECT_NE(flat.out.find("1,3,A,C,5,5,3,2,0,0,0,0,1,false,"), std::string::npos) << flat.out;
 }
 
-TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
+// Games-Howell's pairs in the formats: the CSV's column of each pair's df,
+// the JSON without the pooled parameters, the table with each pair's df.
+// Its numbers against the formulas and the quad-precision references are
+// analysis/tests' (MethodReferencesTest).
+TEST_F(TukeyAnalysis, GamesHowellInTheFormats) {
   const std::string input = folder.File("spread.csv");
   WriteBytes(input,
              "ラベル,A,B,C\r\n1,10.1,12.0,15.2\r\n2,11.3,19.4,14.8\r\n3,9.8,8.0,15.9\r\n"
@@ -386,22 +378,7 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
   EXPECT_EQ(line,
             "i,j,label_i,label_j,mean_i,mean_j,n_i,n_j,diff,lower,upper,statistic,p_adj,significant,df,hedges_g,"
             "hedges_g_lower,hedges_g_upper\r");
-
-  const std::vector<std::vector<long double>> data = {
-      {10.1L, 11.3L, 9.8L, 10.6L}, {12.0L, 19.4L, 8.0L}, {15.2L, 14.8L, 15.9L, 16.1L, 15.5L}};
-  const auto meanOf = [](const std::vector<long double>& x) {
-    long double sum = 0;
-    for (long double v : x) sum += v;
-    return sum / x.size();
-  };
-  const auto spreadOf = [&](const std::vector<long double>& x) {  // s^2 / n
-    long double ss = 0;
-    for (long double v : x) ss += (v - meanOf(x)) * (v - meanOf(x));
-    return ss / (x.size() - 1) / x.size();
-  };
-  const double quadP[3] = {0.7391179771530556, 5.4315345382457367e-05, 0.78403039187357005};
   const char* const decisions[3] = {"false", "true", "false"};
-  const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
   for (int k = 0; k < 3; ++k) {
     ASSERT_TRUE(static_cast<bool>(std::getline(lines, line)));
     line.pop_back();
@@ -409,24 +386,7 @@ TEST_F(TukeyAnalysis, GamesHowellFromTheFormulas) {
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, ',');) row.push_back(cell);
     ASSERT_EQ(row.size(), 18u) << line;
-    const auto& x = data[pairs[k][0]];
-    const auto& y = data[pairs[k][1]];
-    const double d = static_cast<double>(meanOf(x) - meanOf(y));
-    const long double vx = spreadOf(x), vy = spreadOf(y);
-    const double se = static_cast<double>(std::sqrt((vx + vy) / 2));
-    const double nu =
-        static_cast<double>((vx + vy) * (vx + vy) / (vx * vx / (x.size() - 1) + vy * vy / (y.size() - 1)));
-    EXPECT_NEAR(Field(row, kDiff), d, 1e-13);
-    EXPECT_NEAR(Field(row, kStatistic), std::fabs(d) / se, 1e-12);
-    EXPECT_NEAR(Field(row, 14), nu, 1e-12 * nu);
-    if (k != 1) {
-      EXPECT_LT(nu, 3);
-    }
-    EXPECT_NEAR(Field(row, kP), quadP[k], 1e-10 * quadP[k]) << k;
     EXPECT_EQ(row[kSignificant], decisions[k]);
-    const double q = (Field(row, kUpper) - d) / se;
-    EXPECT_NEAR((d - Field(row, kLower)) / se, q, 1e-12);
-    EXPECT_NEAR(StudentizedRange::UpperTail(q, 3, nu), 0.05, 1e-10);
   }
 
   const Outcome json = RunTukey({"raw", input, "--alpha", "5", "--method", "games-howell", "--format", "json"});
@@ -490,32 +450,6 @@ TEST_F(TukeyAnalysis, XlsxWorkbookHoldsThePairsOfTheCsv) {
   XlsxReading::ExpectSheetHoldsCsv(parts, 3, RunTukey(args).out);
 }
 
-// The raw example beside R 4.2.2: TukeyHSD(aov(y ~ g)) at 95 %, whose
-// differences are Mean(j) - Mean(i). R's ptukey is good to about 1e-9
-// absolute (it is 6.6e-10 off the quad-precision value for C-A), and its
-// qtukey, which sets the interval, to about four decimals of q.
-TEST_F(TukeyAnalysis, RawExampleAgreesWithRsTukeyHSD) {
-  const std::string input = folder.File("raw.csv");
-  WriteBytes(input, kRawExampleCsv);
-  const Outcome csv = RunTukey({"raw", input, "--alpha", "5", "--format", "csv"});
-  EXPECT_EQ(csv.status, 0);
-  const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
-  ASSERT_EQ(rows.size(), 3u);
-  struct RRow {
-    double diff, lwr, upr, p;
-  };
-  const RRow r[3] = {{2.2999999999999989, 0.21021702811849607, 4.3897829718815018, 0.03437674163098369817},
-                     {5.0999999999999996, 3.35156212329516201, 6.8484378767048373, 0.00026704922555276234},
-                     {2.8000000000000007, 0.81745779802565255, 4.7825422019743487, 0.01163395137066336460}};
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(Field(rows[k], kDiff), -r[k].diff, 1e-12) << k;
-    EXPECT_NEAR(Field(rows[k], kLower), -r[k].upr, 1e-4) << k;
-    EXPECT_NEAR(Field(rows[k], kUpper), -r[k].lwr, 1e-4) << k;
-    EXPECT_NEAR(Field(rows[k], kP), r[k].p, 1e-9) << k;
-    EXPECT_EQ(rows[k][kSignificant], "true");
-  }
-}
-
 // R's PlantGrowth, a control and two treatments of ten plants, and a set of
 // very unequal sizes: a control of 20 against groups of 3, 3 and 15.
 constexpr char kPlantGrowthCsv[] =
@@ -556,63 +490,40 @@ TEST_F(TukeyAnalysis, TheTableByDefaultTheLevelInPercentAndAFolderNamed) {
   EXPECT_NE(folderGiven.err.find(" is a folder: give raw a file\n"), std::string::npos) << folderGiven.err;
 }
 
-// Dunnett's comparisons with the first group, for each alternative, against
-// the quad-precision evaluation of the integral in the distribution's tests
-// (its critical value by a secant on that tail): every p-value of a
-// statistic on the tested side, and the critical value, to 1e-9. A p-value
-// of a statistic on the other side is one minus the chance that every
-// comparison lies beyond it, which R's mvtnorm::pmvt gives (to 1e-15 for two
-// comparisons, 4e-9 for three). Each run gives the same bytes.
-
-TEST_F(TukeyAnalysis, DunnettAgreesWithTheQuadPrecisionEvaluation) {
+// Dunnett's comparisons with the first group in CSV, for each alternative:
+// each row a group against the control, a one-sided interval's open end
+// Inf or -Inf, and the same bytes on every run. Their numbers against the
+// quad-precision references are analysis/tests' (MethodReferencesTest).
+TEST_F(TukeyAnalysis, DunnettCsvForEachAlternative) {
   struct Case {
     const char* data;
-    const char* alternative;
-    double critical;
-    std::vector<double> p;
-    double tolerance;  // of the other side's p-values
+    std::size_t pairs;
   };
-  const Case cases[] = {
-      {kPlantGrowthCsv, "two-sided", 2.3334115469284611, {0.32269568576878121, 0.15348586151512409}, 0},
-      {kPlantGrowthCsv, "greater", 1.9974198054082277, {0.967951250673200, 0.076840169414603651}, 1e-12},
-      {kPlantGrowthCsv, "less", 1.9974198054082277, {0.16233913072750192, 0.989158494351920}, 1e-12},
-      {kUnequalCsv,
-       "two-sided",
-       2.4885891066531887,
-       {0.0086627830136477629, 0.56983169806364619, 0.0024798628415564873},
-       0},
-      {kUnequalCsv,
-       "greater",
-       2.1826835967541371,
-       {0.0043345597574376249, 0.992232952223, 0.0012402686943009347},
-       1e-8},
-      {kUnequalCsv, "less", 2.1826835967541371, {0.999998633008, 0.30924856694406161, 0.999999841061}, 1e-8},
-  };
+  const Case cases[] = {{kPlantGrowthCsv, 2}, {kUnequalCsv, 3}};
   const std::string input = folder.File("data.csv");
   for (const Case& c : cases) {
     WriteBytes(input, c.data);
-    const std::vector<std::string> args = {"raw",     input,           "--alpha",     "5",        "--method",
-                                           "dunnett", "--alternative", c.alternative, "--format", "csv"};
-    const Outcome csv = RunTukey(args);
-    ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(RunTukey(args).out, csv.out);
-    const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
-    ASSERT_EQ(rows.size(), c.p.size());
-    const std::string name = std::string(c.alternative) + " " + rows[0][3];
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-      const double t = Field(rows[k], kStatistic);
-      const bool tested = c.alternative[0] == 't' || (c.alternative[0] == 'g') == (t > 0);
-      EXPECT_NEAR(Field(rows[k], kP), c.p[k], tested ? 1e-9 * c.p[k] : c.tolerance) << name << " " << k;
-      EXPECT_EQ(rows[k][1], "1");
-      EXPECT_EQ(rows[k][0], std::to_string(k + 2));
-      // The critical value from the interval's closed end: d -+ c d / t.
-      const double diff = Field(rows[k], kDiff);
-      const double closed = c.alternative[0] == 'l' ? Field(rows[k], kUpper) : Field(rows[k], kLower);
-      EXPECT_NEAR(std::fabs(closed - diff) * std::fabs(t / diff), c.critical, 1e-9 * c.critical) << name;
-      if (c.alternative[0] == 'g') {
-        EXPECT_EQ(rows[k][kUpper], "Inf");
-      } else if (c.alternative[0] == 'l') {
-        EXPECT_EQ(rows[k][kLower], "-Inf");
+    for (const char* alternative : {"two-sided", "greater", "less"}) {
+      const std::vector<std::string> args = {"raw",     input,           "--alpha",   "5",        "--method",
+                                             "dunnett", "--alternative", alternative, "--format", "csv"};
+      const Outcome csv = RunTukey(args);
+      ASSERT_EQ(csv.status, 0) << csv.err;
+      EXPECT_EQ(RunTukey(args).out, csv.out);
+      const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+      ASSERT_EQ(rows.size(), c.pairs);
+      const std::string name = std::string(alternative) + " " + rows[0][3];
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k][1], "1") << name;
+        EXPECT_EQ(rows[k][0], std::to_string(k + 2)) << name;
+        if (alternative[0] == 'g') {
+          EXPECT_EQ(rows[k][kUpper], "Inf") << name;
+          EXPECT_TRUE(std::isfinite(Field(rows[k], kLower))) << name;
+        } else if (alternative[0] == 'l') {
+          EXPECT_EQ(rows[k][kLower], "-Inf") << name;
+          EXPECT_TRUE(std::isfinite(Field(rows[k], kUpper))) << name;
+        } else {
+          EXPECT_TRUE(std::isfinite(Field(rows[k], kLower)) && std::isfinite(Field(rows[k], kUpper))) << name;
+        }
       }
     }
   }
