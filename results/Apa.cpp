@@ -115,12 +115,11 @@ ApaTable TableOf(const Statistics::Analysis& analysis, const Setting& setting) {
 
   const bool effects = std::any_of(result.pairs.begin(), result.pairs.end(),
                                    [](const Statistics::PairComparison& p) { return p.effect.has_value(); });
-  const std::vector<const Statistics::Column*> shown =
-      Statistics::PairColumnsOf(analysis, Statistics::Output::Manuscript);
+  const std::vector<const Schema::Column*> shown = Schema::PairColumnsOf(analysis, Schema::Output::Manuscript);
   for (std::size_t c = 0; c < shown.size(); ++c) {
     table.header.push_back(
-        Statistics::Heading(setting.html ? shown[c]->manuscriptHtml : shown[c]->manuscript, analysis, level));
-    if (shown[c]->bracketedIn & Statistics::In(Statistics::Output::Manuscript)) ++c;
+        Schema::Heading(setting.html ? shown[c]->manuscriptHtml : shown[c]->manuscript, analysis, level));
+    if (shown[c]->bracketedIn & Schema::In(Schema::Output::Manuscript)) ++c;
   }
 
   double largest = 0;
@@ -128,31 +127,31 @@ ApaTable TableOf(const Statistics::Analysis& analysis, const Setting& setting) {
     largest = std::fmax(largest, std::fabs(static_cast<double>(p.difference)));
   }
   const int differences = DecimalsFor(largest);
-  const auto decimals = [&](const Statistics::Column& column) {
-    return column.rounding == Statistics::Rounding::AsDifferences ? differences : 2;
+  const auto decimals = [&](const Schema::Column& column) {
+    return column.rounding == Schema::Rounding::AsDifferences ? differences : 2;
   };
   std::string exact;
   for (std::size_t k = 0; k < result.pairs.size(); ++k) {
     std::vector<std::string> row;
     std::string pair;
     for (std::size_t c = 0; c < shown.size(); ++c) {
-      const Statistics::Column& column = *shown[c];
-      const Statistics::Value value = column.value(analysis, k);
+      const Schema::Column& column = *shown[c];
+      const Schema::Value value = column.value(analysis, k);
       const double number = value.number.value_or(NAN);
-      if (column.bracketedIn & Statistics::In(Statistics::Output::Manuscript)) {
+      if (column.bracketedIn & Schema::In(Schema::Output::Manuscript)) {
         const double upper = shown[++c]->value(analysis, k).number.value_or(NAN);
         row.push_back(Interval(number, upper, decimals(column), setting));
-      } else if (column.kind == Statistics::Kind::Pair) {
+      } else if (column.kind == Schema::Kind::Pair) {
         pair = setting.Text(value.text) + setting.Versus() + setting.Text(value.second);
         row.push_back(pair);
-      } else if (column.kind == Statistics::Kind::PValue) {
+      } else if (column.kind == Schema::Kind::PValue) {
         row.push_back(std::isnan(number) ? setting.Absent() : ApaP(number, setting));
         if (!std::isnan(number)) {
           exact += (exact.empty() ? "" : "; ") + pair + ", " + Printed(number, std::chars_format::general, 4);
         }
       } else if (!value.shared.empty()) {
         row.push_back(value.shared);
-      } else if (column.rounding == Statistics::Rounding::WholeOrTwo) {
+      } else if (column.rounding == Schema::Rounding::WholeOrTwo) {
         row.push_back(Df(number, setting));
       } else {
         row.push_back(Fixed(number, decimals(column), setting));

@@ -74,9 +74,9 @@ std::string Short(double value, int digits) {
   return std::string(buffer, end);
 }
 
-// A value for reading that may be absent: "-".
+// A value for reading that may be absent or undefined: "-".
 std::string Optional(const std::optional<double>& value, int digits) {
-  return value ? Short(*value, digits) : std::string("-");
+  return value && !std::isnan(*value) ? Short(*value, digits) : std::string("-");
 }
 
 // A group's letters: one string while every name is one character, as
@@ -91,19 +91,10 @@ std::string JsonLetters(const std::string& letters, bool numbered) {
   return list + "]";
 }
 
-// One line of a test: its F, degrees of freedom and p-value, or why it is absent.
-std::string TestLine(const std::string& name, const Statistics::Maybe<Statistics::FTest>& test) {
-  const std::string padded = name + std::string(26 - name.size(), ' ');
-  if (!test.value) return padded + MissingText(test.missing) + "\n";
-  const Statistics::FTest& f = *test.value;
-  return padded + "F = " + Short(f.f, 5) + " on " + Short(f.df1, 5) + " and " + Short(f.df2, 5) +
-         " df   p = " + Short(f.p, 4) + "\n";
-}
-
-using Statistics::Column;
-using Statistics::Kind;
-using Statistics::Output;
-using Statistics::Value;
+using Schema::Column;
+using Schema::Kind;
+using Schema::Output;
+using Schema::Value;
 
 bool Textual(Kind kind) {
   return kind == Kind::Text || kind == Kind::Pair || kind == Kind::Decision || kind == Kind::Letters ||
@@ -155,7 +146,7 @@ std::string JsonValue(const Column& column, const Value& value, bool numbered) {
     case Kind::Count: return Count(value);
     case Kind::Number:
     case Kind::PValue:
-    case Kind::IntervalEnd: return Statistics::Blank(value) ? "null" : JsonNumber(*value.number);
+    case Kind::IntervalEnd: return Schema::Blank(value) ? "null" : JsonNumber(*value.number);
   }
   return "null";
 }
@@ -184,7 +175,7 @@ std::string ReadingText(const Column& column, const Value& value) {
     case Kind::Number:
     case Kind::PValue:
     case Kind::IntervalEnd:
-      if (Statistics::Blank(value)) return "-";
+      if (Schema::Blank(value)) return "-";
       if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
       return Short(*value.number, column.digits);
   }
@@ -200,12 +191,12 @@ std::string ReadingTable(const Statistics::Analysis& analysis, RowsOf columnsOf,
   Cells rows(1);
   std::vector<bool> right;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (columns[c]->appendedIn & Statistics::In(Output::Reading)) {
+    if (columns[c]->appendedIn & Schema::In(Output::Reading)) {
       right.back() = false;
       ++c;
       continue;
     }
-    rows[0].push_back(Statistics::Heading(columns[c]->heading, analysis, level));
+    rows[0].push_back(Schema::Heading(columns[c]->heading, analysis, level));
     right.push_back(!Textual(columns[c]->kind));
   }
   ForRows(count, nullptr, [&](std::size_t row) {
@@ -213,10 +204,10 @@ std::string ReadingTable(const Statistics::Analysis& analysis, RowsOf columnsOf,
     bool given = true;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const Value value = columns[c]->value(analysis, row);
-      if (columns[c]->appendedIn & Statistics::In(Output::Reading)) {
+      if (columns[c]->appendedIn & Schema::In(Output::Reading)) {
         const Value upper = columns[c + 1]->value(analysis, row);
         if (given) {
-          cells.back() += Statistics::Blank(value) || Statistics::Blank(upper)
+          cells.back() += Schema::Blank(value) || Schema::Blank(upper)
                               ? " [-]"
                               : " [" + ReadingText(*columns[c], value) + ", " + ReadingText(*columns[c], upper) + "]";
         }
@@ -235,48 +226,70 @@ std::string ReadingTable(const Statistics::Analysis& analysis, RowsOf columnsOf,
 // with a total row: a value that does not apply to a source is left out,
 // one that the data do not give is "-".
 std::string AnovaText(const Statistics::Analysis& analysis) {
-  const std::vector<const Statistics::Column*> columns =
-      Statistics::OneWayColumns(analysis, Statistics::Output::Reading);
+  const std::vector<const Schema::Column*> columns = Schema::OneWayColumns(analysis, Schema::Output::Reading);
   Cells rows = {{""}};
   std::vector<bool> right = {false};
-  for (const Statistics::Column* column : columns) {
+  for (const Schema::Column* column : columns) {
     rows[0].push_back(column->heading);
     right.push_back(true);
   }
-  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
   for (std::size_t term = 0; term < terms.size(); ++term) {
-    if (terms[term].kind != Statistics::TermKind::Source) continue;
+    if (terms[term].kind != Schema::TermKind::Source) continue;
     rows.push_back({terms[term].heading});
-    for (const Statistics::Column* column : columns) {
-      const Statistics::Value value = column->value(analysis, term);
+    for (const Schema::Column* column : columns) {
+      const Schema::Value value = column->value(analysis, term);
       rows.back().push_back(value.number ? ReadingText(*column, value) : "");
     }
   }
   return "Analysis of variance\n" + Aligned(rows, right);
 }
 
+// The effect sizes on one line, each with its interval where the data give
+// one: "eta squared = 0.53 [0.12, 0.71]   omega squared = ...".
+std::string EffectSizesLine(const Statistics::OneWayAnalysis& oneWay) {
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  std::string line;
+  bool intervals = false;
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    if (terms[term].kind != Schema::TermKind::EffectSize) continue;
+    line += std::string(line.empty() ? "" : "   ") + terms[term].heading + " = " +
+            Optional(terms[term].values(oneWay).statistic, 4);
+    const bool interval = term + 2 < terms.size() && terms[term + 1].kind == Schema::TermKind::IntervalEnd;
+    const std::optional<double> lower = interval ? terms[term + 1].values(oneWay).statistic : std::nullopt;
+    if (lower && !std::isnan(*lower)) {
+      line += " [" + Short(*lower, 4) + ", " + Short(*terms[term + 2].values(oneWay).statistic, 4) + "]";
+      intervals = true;
+    }
+  }
+  return line + (intervals ? "   [95 % CI]" : "") + "\n";
+}
+
+// A test's line: its statistic on its degrees of freedom and p, with the
+// effect sizes of the lines after it, or why it is absent.
+std::string TestLine(const Statistics::OneWayAnalysis& oneWay, std::size_t term) {
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  const Schema::TermValues values = terms[term].values(oneWay);
+  const std::string name = terms[term].heading;
+  std::string line = name + std::string(26 - name.size(), ' ');
+  if (!values.statistic) return line + MissingText(values.missing) + "\n";
+  line += std::string(terms[term].symbol) + " = " + Short(*values.statistic, 5) + " on " + Short(*values.df, 5) +
+          (values.df2 ? " and " + Short(*values.df2, 5) : "") + " df   p = " + Short(*values.p, 4);
+  for (std::size_t next = term + 1; next < terms.size() && terms[next].kind == Schema::TermKind::TestEffect; ++next) {
+    line += std::string("   ") + terms[next].heading + " = " + Optional(terms[next].values(oneWay).statistic, 4);
+  }
+  return line + "\n";
+}
+
 // The analysis of variance with its effect sizes, and the tests around it.
 std::string OneWayText(const Statistics::Analysis& analysis) {
   const Statistics::OneWayAnalysis& oneWay = analysis.oneWay;
-  const Statistics::AnovaTable& t = oneWay.anova;
   std::string text = AnovaText(analysis);
-  if (!t.f.value) text += "F " + MissingText(t.f.missing) + "\n";
-  const auto withInterval = [&](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
-    return Optional(value, 4) + (bounds ? " [" + Short(bounds->lower, 4) + ", " + Short(bounds->upper, 4) + "]" : "");
-  };
-  text += "eta squared = " + withInterval(t.etaSquared, t.etaSquaredInterval) +
-          "   omega squared = " + withInterval(t.omegaSquared, t.omegaSquaredInterval) +
-          (t.etaSquaredInterval ? "   [95 % CI]" : "") + "\n\n";
-  text += TestLine("Welch's test", oneWay.welch);
-  text += TestLine("Levene's test (mean)", oneWay.levene);
-  text += TestLine("Brown-Forsythe (median)", oneWay.brownForsythe);
-  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
-  const std::string kwName = "Kruskal-Wallis (ranks)    ";
-  if (kw.value) {
-    text += kwName + "H = " + Short(kw.value->h, 5) + " on " + Short(kw.value->df, 5) +
-            " df   p = " + Short(kw.value->p, 4) + "   epsilon squared = " + Short(kw.value->epsilonSquared, 4) + "\n";
-  } else {
-    text += kwName + MissingText(kw.missing) + "\n";
+  if (!oneWay.anova.f.value) text += "F " + MissingText(oneWay.anova.f.missing) + "\n";
+  text += EffectSizesLine(oneWay) + "\n";
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    if (terms[term].kind == Schema::TermKind::Test) text += TestLine(oneWay, term);
   }
   return text + "\n";
 }
@@ -285,15 +298,14 @@ std::string OneWayText(const Statistics::Analysis& analysis) {
 // its peers give them, then the effect sizes of the lines after it; null
 // where the data do not give it.
 std::string JsonTest(const Statistics::Analysis& analysis, std::size_t term) {
-  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
-  const Statistics::TermValues values = terms[term].values(analysis.oneWay);
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  const Schema::TermValues values = terms[term].values(analysis.oneWay);
   if (!values.statistic) return "null";
   const bool ranks = !values.df2;
   std::string json = std::string(ranks ? "{\"h\": " : "{\"f\": ") + Number(*values.statistic) +
                      (ranks ? ", \"df\": " : ", \"df1\": ") + Number(*values.df) +
                      (ranks ? "" : ", \"df2\": " + Number(*values.df2)) + ", \"p\": " + Number(*values.p);
-  for (std::size_t next = term + 1; next < terms.size() && terms[next].kind == Statistics::TermKind::TestEffect;
-       ++next) {
+  for (std::size_t next = term + 1; next < terms.size() && terms[next].kind == Schema::TermKind::TestEffect; ++next) {
     json += ", " + JsonString(terms[next].key) + ": " + JsonNumber(*terms[next].values(analysis.oneWay).statistic);
   }
   return json + "}";
@@ -302,32 +314,33 @@ std::string JsonTest(const Statistics::Analysis& analysis, std::size_t term) {
 // The one-way analysis as JSON: the analysis of variance with each
 // source's columns, F and its p, and the effect sizes; then each test.
 std::string OneWayJson(const Statistics::Analysis& analysis) {
-  const std::vector<const Statistics::Column*> columns = Statistics::OneWayColumns(analysis, Statistics::Output::Json);
-  const std::vector<Statistics::Term>& terms = Statistics::OneWayTerms();
+  const std::vector<const Schema::Column*> columns = Schema::OneWayColumns(analysis, Schema::Output::Json);
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
   std::string anova, tests;
   for (std::size_t term = 0; term < terms.size(); ++term) {
     const std::string key = JsonString(terms[term].key) + ": ";
     switch (terms[term].kind) {
-      case Statistics::TermKind::Source: {
+      case Schema::TermKind::Source: {
         std::string source;
-        for (const Statistics::Column* column : columns) {
-          const Statistics::Value value = column->value(analysis, term);
+        for (const Schema::Column* column : columns) {
+          const Schema::Value value = column->value(analysis, term);
           if (!value.number) continue;
           source += (source.empty() ? "" : ", ") + JsonString(column->key) + ": " + JsonValue(*column, value, false);
         }
         anova += (anova.empty() ? "" : ", ") + key + "{" + source + "}";
         break;
       }
-      case Statistics::TermKind::EffectSize:
+      case Schema::TermKind::EffectSize:
+      case Schema::TermKind::IntervalEnd:
         anova += ", " + key + JsonNumber(terms[term].values(analysis.oneWay).statistic.value_or(NAN));
         break;
-      case Statistics::TermKind::Test: tests += ",\n  " + key + JsonTest(analysis, term); break;
-      case Statistics::TermKind::TestEffect: break;
+      case Schema::TermKind::Test: tests += ",\n  " + key + JsonTest(analysis, term); break;
+      case Schema::TermKind::TestEffect: break;
     }
     // F and its p follow the sources.
-    if (term + 1 < terms.size() && terms[term].kind == Statistics::TermKind::Source &&
-        terms[term + 1].kind != Statistics::TermKind::Source) {
-      const Statistics::TermValues between = terms[0].values(analysis.oneWay);
+    if (term + 1 < terms.size() && terms[term].kind == Schema::TermKind::Source &&
+        terms[term + 1].kind != Schema::TermKind::Source) {
+      const Schema::TermValues between = terms[0].values(analysis.oneWay);
       anova +=
           ", \"f\": " + JsonNumber(between.statistic.value_or(NAN)) + ", \"p\": " + JsonNumber(between.p.value_or(NAN));
     }
@@ -430,7 +443,7 @@ std::string FileText(const Column& column, const Value& value) {
     case Kind::Number:
     case Kind::PValue:
     case Kind::IntervalEnd:
-      if (Statistics::Blank(value)) return "";
+      if (Schema::Blank(value)) return "";
       if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
       return Number(*value.number);
   }
@@ -440,10 +453,10 @@ std::string FileText(const Column& column, const Value& value) {
 Cells FileCells(const Statistics::Analysis& analysis, Table table, const std::vector<std::size_t>* rows) {
   const bool pairs = table == Table::Pairs;
   const std::vector<const Column*> columns =
-      pairs ? Statistics::PairColumnsOf(analysis, Output::Csv) : Statistics::GroupColumns(analysis, Output::Csv);
+      pairs ? Schema::PairColumnsOf(analysis, Output::Csv) : Schema::GroupColumns(analysis, Output::Csv);
   Cells cells(1);
   for (const Column* column : columns) cells[0].push_back(KeyOf(*column, analysis));
-  ForRows(pairs ? Statistics::PairRows(analysis) : Statistics::GroupRows(analysis), rows, [&](std::size_t row) {
+  ForRows(pairs ? Schema::PairRows(analysis) : Schema::GroupRows(analysis), rows, [&](std::size_t row) {
     cells.emplace_back();
     for (const Column* column : columns) cells.back().push_back(FileText(*column, column->value(analysis, row)));
   });
@@ -470,20 +483,20 @@ std::string ComparisonsTable(const Statistics::Analysis& analysis) {
   } else {
     text += std::string(method.columns.note) + "\n\n";
   }
-  text += ReadingTable(analysis, Statistics::GroupColumns, Statistics::GroupRows(analysis)) +
+  text += ReadingTable(analysis, Schema::GroupColumns, Schema::GroupRows(analysis)) +
           MissingLine(analysis.missing, labels) + "\n" + OneWayText(analysis);
   const char* statistic = method.columns.statisticShown ? Statistics::StatisticName(method.columns.statistic) : nullptr;
-  return text + ReadingTable(analysis, Statistics::PairColumnsOf, Statistics::PairRows(analysis)) +
+  return text + ReadingTable(analysis, Schema::PairColumnsOf, Schema::PairRows(analysis)) +
          PairNotes(result, statistic);
 }
 
 std::string ComparisonsCsv(const Statistics::Analysis& analysis, char separator,
                            const std::vector<std::size_t>* pairs) {
-  return CsvOf(analysis, Statistics::PairColumnsOf, Statistics::PairRows(analysis), separator, pairs);
+  return CsvOf(analysis, Schema::PairColumnsOf, Schema::PairRows(analysis), separator, pairs);
 }
 
 std::string GroupsCsv(const Statistics::Analysis& analysis, char separator, const std::vector<std::size_t>* groups) {
-  return CsvOf(analysis, Statistics::GroupColumns, Statistics::GroupRows(analysis), separator, groups);
+  return CsvOf(analysis, Schema::GroupColumns, Schema::GroupRows(analysis), separator, groups);
 }
 
 std::string ComparisonsJson(const Statistics::Analysis& analysis) {
@@ -499,8 +512,8 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis) {
   }
   json += ",\n  \"groups\": [";
   const bool numbered = method.letters && Statistics::NumberedLetters(analysis.letters);
-  const std::vector<const Column*> groupColumns = Statistics::GroupColumns(analysis, Output::Json);
-  for (std::size_t g = 0; g < Statistics::GroupRows(analysis); ++g) {
+  const std::vector<const Column*> groupColumns = Schema::GroupColumns(analysis, Output::Json);
+  for (std::size_t g = 0; g < Schema::GroupRows(analysis); ++g) {
     json += std::string(g > 0 ? "," : "") + "\n    " + JsonRow(analysis, groupColumns, g, numbered);
   }
   // Without the pooled variance there is no common MSWG, df or q: each pair
@@ -519,8 +532,8 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis) {
     json += "\n  ],\n  \"mswg\": null,\n  \"df\": null,\n  \"q\": null";
   }
   json += OneWayJson(analysis) + ",\n  \"pairs\": [";
-  const std::vector<const Column*> pairColumns = Statistics::PairColumnsOf(analysis, Output::Json);
-  for (std::size_t k = 0; k < Statistics::PairRows(analysis); ++k) {
+  const std::vector<const Column*> pairColumns = Schema::PairColumnsOf(analysis, Output::Json);
+  for (std::size_t k = 0; k < Schema::PairRows(analysis); ++k) {
     json += std::string(k > 0 ? "," : "") + "\n    " + JsonRow(analysis, pairColumns, k, numbered);
   }
   // Appended rather than added, so that half a million pairs are not copied

@@ -27,7 +27,7 @@ std::string Aligned(const Cells& rows, const std::vector<bool>& right);
 // A value as the files write it: numbers with the shortest digits that give
 // back the same double, Inf and -Inf at a one-sided interval's open end, an
 // empty field where there is none, decisions as true and false.
-std::string FileText(const Statistics::Column& column, const Statistics::Value& value);
+std::string FileText(const Schema::Column& column, const Schema::Value& value);
 
 // The groups' or the pairs' table as the CSV lays it out, as texts: a
 // header of keys, then the rows, all or those listed (0-based).

@@ -54,18 +54,18 @@ SheetCell TextCell(const std::string& text) {
 // A cell of the groups' or the pairs' table: a finite number is a number
 // cell, an infinite one the text Inf or -Inf (a spreadsheet holds no
 // infinity), a decision a boolean.
-SheetCell CellOf(const Statistics::Column& column, const Statistics::Value& value) {
+SheetCell CellOf(const Schema::Column& column, const Schema::Value& value) {
   switch (column.kind) {
-    case Statistics::Kind::Decision: return {SheetCell::Type::Boolean, value.flag ? 1.0 : 0.0, FileText(column, value)};
-    case Statistics::Kind::Text:
-    case Statistics::Kind::Pair:
-    case Statistics::Kind::Letters:
-    case Statistics::Kind::Reason: return TextCell(FileText(column, value));
-    case Statistics::Kind::Count:
-    case Statistics::Kind::Number:
-    case Statistics::Kind::PValue:
-    case Statistics::Kind::IntervalEnd:
-      if (Statistics::Blank(value)) return {};
+    case Schema::Kind::Decision: return {SheetCell::Type::Boolean, value.flag ? 1.0 : 0.0, FileText(column, value)};
+    case Schema::Kind::Text:
+    case Schema::Kind::Pair:
+    case Schema::Kind::Letters:
+    case Schema::Kind::Reason: return TextCell(FileText(column, value));
+    case Schema::Kind::Count:
+    case Schema::Kind::Number:
+    case Schema::Kind::PValue:
+    case Schema::Kind::IntervalEnd:
+      if (Schema::Blank(value)) return {};
       if (std::isinf(*value.number)) return TextCell(FileText(column, value));
       return {SheetCell::Type::Number, *value.number, FileText(column, value)};
   }
@@ -198,13 +198,13 @@ class SheetWriter {
 SheetNumbers WriteTable(lxw_workbook* workbook, const char* name, const Statistics::Analysis& analysis, Table table,
                         lxw_format* bold) {
   const bool pairs = table == Table::Pairs;
-  const Statistics::Output csv = Statistics::Output::Csv;
-  const std::vector<const Statistics::Column*> columns =
-      pairs ? Statistics::PairColumnsOf(analysis, csv) : Statistics::GroupColumns(analysis, csv);
+  const Schema::Output csv = Schema::Output::Csv;
+  const std::vector<const Schema::Column*> columns =
+      pairs ? Schema::PairColumnsOf(analysis, csv) : Schema::GroupColumns(analysis, csv);
   std::vector<std::string> header;
-  for (const Statistics::Column* column : columns) header.push_back(KeyOf(*column, analysis));
+  for (const Schema::Column* column : columns) header.push_back(KeyOf(*column, analysis));
   SheetWriter sheet(workbook, name, header, bold);
-  const std::size_t rows = pairs ? Statistics::PairRows(analysis) : Statistics::GroupRows(analysis);
+  const std::size_t rows = pairs ? Schema::PairRows(analysis) : Schema::GroupRows(analysis);
   std::vector<SheetCell> cells(columns.size());
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = CellOf(*columns[c], columns[c]->value(analysis, row));
@@ -215,12 +215,12 @@ SheetNumbers WriteTable(lxw_workbook* workbook, const char* name, const Statisti
 
 // The one-way analysis: each line with the columns of its sheet.
 SheetNumbers WriteOneWay(lxw_workbook* workbook, const Statistics::Analysis& analysis, lxw_format* bold) {
-  const std::vector<const Statistics::Column*> columns = Statistics::OneWayColumns(analysis, Statistics::Output::Csv);
+  const std::vector<const Schema::Column*> columns = Schema::OneWayColumns(analysis, Schema::Output::Csv);
   std::vector<std::string> header;
-  for (const Statistics::Column* column : columns) header.push_back(column->key);
+  for (const Schema::Column* column : columns) header.push_back(column->key);
   SheetWriter sheet(workbook, "anova", header, bold);
   std::vector<SheetCell> cells(columns.size());
-  for (std::size_t term = 0; term < Statistics::OneWayTerms().size(); ++term) {
+  for (std::size_t term = 0; term < Schema::OneWayTerms().size(); ++term) {
     for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = CellOf(*columns[c], columns[c]->value(analysis, term));
     sheet.Row(cells);
   }

@@ -18,7 +18,7 @@ fail() {
 # The folders whose texts the windows show; the same call keeps the catalogue
 # in step (translations/update.sh).
 (cd "$source" && "$lupdate" -silent -source-language ja_JP -target-language en_US -no-obsolete -locations none -extensions cpp,h \
-  runtime analysis engine/window workbench/window calculator -ts "$scratch/catalogue.ts") ||
+  runtime analysis results engine/window workbench/window calculator -ts "$scratch/catalogue.ts") ||
   fail "lupdate failed"
 
 untranslated=$(grep -B2 -E 'type="unfinished"|<translation></translation>' "$scratch/catalogue.ts" |

@@ -425,6 +425,22 @@
         <source>全体</source>
         <translation>Total</translation>
     </message>
+    <message>
+        <source>Welch の検定</source>
+        <translation>Welch&apos;s test</translation>
+    </message>
+    <message>
+        <source>Levene の検定（平均）</source>
+        <translation>Levene&apos;s test (mean)</translation>
+    </message>
+    <message>
+        <source>Brown–Forsythe の検定（中央値）</source>
+        <translation>Brown–Forsythe test (median)</translation>
+    </message>
+    <message>
+        <source>Kruskal–Wallis の検定（順位）</source>
+        <translation>Kruskal–Wallis test (ranks)</translation>
+    </message>
 </context>
 <context>
     <name>Statistics::Methods</name>
@@ -597,10 +613,6 @@
         <translation>F is beyond the range of numbers (above 1E308)</translation>
     </message>
     <message>
-        <source>: F = %1 (自由度 %2, %3), p = %4</source>
-        <translation>: F = %1 (df %2, %3), p = %4</translation>
-    </message>
-    <message>
         <source>分析結果 — </source>
         <translation>Results — </translation>
     </message>
@@ -677,18 +689,6 @@
         <translation>Significance level %1 %</translation>
     </message>
     <message>
-        <source>Welch の検定</source>
-        <translation>Welch&apos;s test</translation>
-    </message>
-    <message>
-        <source>Levene の検定（平均）</source>
-        <translation>Levene&apos;s test (mean)</translation>
-    </message>
-    <message>
-        <source>Brown–Forsythe の検定（中央値）</source>
-        <translation>Brown–Forsythe test (median)</translation>
-    </message>
-    <message>
         <source>分析結果</source>
         <translation>Results</translation>
     </message>
@@ -736,14 +736,6 @@ to a file.</translation>
     <message>
         <source>、p 値は両側（%1 で調整）</source>
         <translation>, two-sided p-values (adjusted by %1)</translation>
-    </message>
-    <message>
-        <source>Kruskal–Wallis の検定（順位）</source>
-        <translation>Kruskal–Wallis test (ranks)</translation>
-    </message>
-    <message>
-        <source>: H = %1 (自由度 %2), p = %3, ε² = %4</source>
-        <translation>: H = %1 (df %2), p = %3, ε² = %4</translation>
     </message>
     <message>
         <source>順位に基づく手法は

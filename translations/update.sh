@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 /usr/lib/qt6/bin/lupdate -source-language ja_JP -target-language en_US -no-obsolete -locations none -extensions cpp,h \
-  runtime analysis engine/window workbench/window calculator -ts translations/pairwisetukey_en.ts
+  runtime analysis results engine/window workbench/window calculator -ts translations/pairwisetukey_en.ts

@@ -28,7 +28,7 @@ class AnovaModel : public QAbstractTableModel {
 
  private:
   std::shared_ptr<const Statistics::Analysis> results_;
-  std::vector<const Statistics::Column*> columns_;
+  std::vector<const Schema::Column*> columns_;
   std::vector<std::size_t> terms_;  // the sources' places among the one-way lines
 };
 

@@ -8,14 +8,14 @@
 namespace UPairlo {
 namespace {
 
-bool Textual(Statistics::Kind kind) {
-  return kind == Statistics::Kind::Text || kind == Statistics::Kind::Pair || kind == Statistics::Kind::Decision ||
-         kind == Statistics::Kind::Letters || kind == Statistics::Kind::Reason;
+bool Textual(Schema::Kind kind) {
+  return kind == Schema::Kind::Text || kind == Schema::Kind::Pair || kind == Schema::Kind::Decision ||
+         kind == Schema::Kind::Letters || kind == Schema::Kind::Reason;
 }
 
 // A number the data do not give is left blank; one the method leaves
 // undefined is a dash.
-QString Number(const Statistics::Value& value, int digits) {
+QString Number(const Schema::Value& value, int digits) {
   return value.number ? OnScreen(*value.number, digits) : QString();
 }
 
@@ -31,15 +31,15 @@ void ColumnsModel::SetResults(std::shared_ptr<const Statistics::Analysis> result
   std::size_t rows = 0;
   if (results_) {
     for (const std::string& label : results_->labels) labels_.push_back(QString::fromStdString(label));
-    const Statistics::Output window = Statistics::Output::Window;
-    const std::vector<const Statistics::Column*> columns = table_ == Formats::Table::Pairs
-                                                               ? Statistics::PairColumnsOf(*results_, window)
-                                                               : Statistics::GroupColumns(*results_, window);
+    const Schema::Output window = Schema::Output::Window;
+    const std::vector<const Schema::Column*> columns = table_ == Formats::Table::Pairs
+                                                           ? Schema::PairColumnsOf(*results_, window)
+                                                           : Schema::GroupColumns(*results_, window);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      const bool bracketed = columns[c]->bracketedIn & Statistics::In(window);
+      const bool bracketed = columns[c]->bracketedIn & Schema::In(window);
       columns_.push_back({columns[c], bracketed ? columns[++c] : nullptr});
     }
-    rows = table_ == Formats::Table::Pairs ? Statistics::PairRows(*results_) : Statistics::GroupRows(*results_);
+    rows = table_ == Formats::Table::Pairs ? Schema::PairRows(*results_) : Schema::GroupRows(*results_);
   }
   ResetRows(rows);
   endResetModel();
@@ -50,8 +50,8 @@ int ColumnsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ColumnsModel::Text(const Shown& shown, std::size_t row) const {
-  const Statistics::Column& column = *shown.column;
-  const Statistics::Value value = column.value(*results_, row);
+  const Schema::Column& column = *shown.column;
+  const Schema::Value value = column.value(*results_, row);
   if (shown.upper) {
     if (!value.number) return {};
     return QStringLiteral("[%1, %2]")
@@ -59,18 +59,18 @@ QString ColumnsModel::Text(const Shown& shown, std::size_t row) const {
              Number(shown.upper->value(*results_, row), column.screenDigits));
   }
   switch (column.kind) {
-    case Statistics::Kind::Text:
-    case Statistics::Kind::Letters: return QString::fromStdString(value.text);
+    case Schema::Kind::Text:
+    case Schema::Kind::Letters: return QString::fromStdString(value.text);
     // The window says why a test is absent in its own words, beside its tables.
-    case Statistics::Kind::Reason: return {};
-    case Statistics::Kind::Pair:
+    case Schema::Kind::Reason: return {};
+    case Schema::Kind::Pair:
       return QString::fromStdString(value.text) + QStringLiteral(" − ") + QString::fromStdString(value.second);
     // "significant", "not significant"
-    case Statistics::Kind::Decision: return value.flag ? tr("有意") : tr("有意でない");
-    case Statistics::Kind::Count: return QLocale().toString(static_cast<qlonglong>(*value.number));
-    case Statistics::Kind::Number:
-    case Statistics::Kind::PValue:
-    case Statistics::Kind::IntervalEnd: return Number(value, column.screenDigits);
+    case Schema::Kind::Decision: return value.flag ? tr("有意") : tr("有意でない");
+    case Schema::Kind::Count: return QLocale().toString(static_cast<qlonglong>(*value.number));
+    case Schema::Kind::Number:
+    case Schema::Kind::PValue:
+    case Schema::Kind::IntervalEnd: return Number(value, column.screenDigits);
   }
   return {};
 }
@@ -90,10 +90,10 @@ QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int 
       section >= static_cast<int>(columns_.size())) {
     return SortedTableModel::headerData(section, orientation, role);
   }
-  const Statistics::Column& column = *columns_[static_cast<std::size_t>(section)].column;
+  const Schema::Column& column = *columns_[static_cast<std::size_t>(section)].column;
   const bool ranks = results_->method->columns.effect == Statistics::Effects::RankBiserial;
   const char* title = ranks && column.rankTitle ? column.rankTitle : column.title;
-  QString text = QCoreApplication::translate(Statistics::kColumnContext, title);
+  QString text = QCoreApplication::translate(Schema::kColumnContext, title);
   if (text.contains(QStringLiteral("%1"))) {
     text = text.arg(OnScreen(100 * (1 - static_cast<double>(results_->comparisons.alpha))));
   }
@@ -101,28 +101,28 @@ QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 std::vector<double> ColumnsModel::SortKeys(int column) const {
-  const Statistics::Column& sorted = *columns_[static_cast<std::size_t>(column)].column;
+  const Schema::Column& sorted = *columns_[static_cast<std::size_t>(column)].column;
   const std::size_t rows = static_cast<std::size_t>(rowCount());
-  if (sorted.kind == Statistics::Kind::Text) return CollatedRanks(labels_);
+  if (sorted.kind == Schema::Kind::Text) return CollatedRanks(labels_);
   std::vector<double> ranks;
-  if (sorted.kind == Statistics::Kind::Pair) ranks = CollatedRanks(labels_);
+  if (sorted.kind == Schema::Kind::Pair) ranks = CollatedRanks(labels_);
   std::vector<QString> texts;
   std::vector<double> keys;
   keys.reserve(rows);
   for (std::size_t row = 0; row < rows; ++row) {
-    const Statistics::Value value = sorted.value(*results_, row);
-    if (sorted.kind == Statistics::Kind::Letters) {
+    const Schema::Value value = sorted.value(*results_, row);
+    if (sorted.kind == Schema::Kind::Letters) {
       texts.push_back(QString::fromStdString(value.text));
-    } else if (sorted.kind == Statistics::Kind::Pair) {
+    } else if (sorted.kind == Schema::Kind::Pair) {
       const Statistics::PairComparison& pair = results_->comparisons.pairs[row];
       keys.push_back(ranks[pair.i - 1] * static_cast<double>(labels_.size()) + ranks[pair.j - 1]);
-    } else if (sorted.kind == Statistics::Kind::Decision) {
+    } else if (sorted.kind == Schema::Kind::Decision) {
       keys.push_back(value.flag ? 1 : 0);
     } else {
       keys.push_back(KeyOf(value.number));
     }
   }
-  return sorted.kind == Statistics::Kind::Letters ? CollatedRanks(texts) : keys;
+  return sorted.kind == Schema::Kind::Letters ? CollatedRanks(texts) : keys;
 }
 
 }  // namespace UPairlo

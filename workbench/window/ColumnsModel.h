@@ -37,8 +37,8 @@ class ColumnsModel : public SortedTableModel {
   // A column as the window shows it: one of the schema's, with the upper
   // end of its interval where the two make one cell.
   struct Shown {
-    const Statistics::Column* column;
-    const Statistics::Column* upper;
+    const Schema::Column* column;
+    const Schema::Column* upper;
   };
   QString Text(const Shown& shown, std::size_t row) const;
 

@@ -87,11 +87,47 @@ QString MissingText(Statistics::Missing missing) {
   return {};
 }
 
-QString TestLine(const QString& name, const Statistics::Maybe<Statistics::FTest>& test) {
-  if (!test.value) return name + QStringLiteral(": ") + MissingText(test.missing);
-  const Statistics::FTest& f = *test.value;
-  return name + ResultsWindow::tr(": F = %1 (自由度 %2, %3), p = %4")
-                    .arg(OnScreen(f.f, 5), OnScreen(f.df1, 5), OnScreen(f.df2, 5), OnScreen(f.p, 4));
+QString Translated(const char* text) { return QCoreApplication::translate(Schema::kColumnContext, text); }
+
+// The effect sizes on one line, each with its interval where the data give
+// one: "η² = 0.53 [0.12, 0.71]   ω² = …".
+QString EffectSizesLine(const Statistics::OneWayAnalysis& oneWay) {
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  QStringList sizes;
+  bool intervals = false;
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    if (terms[term].kind != Schema::TermKind::EffectSize) continue;
+    QString size = QString::fromUtf8(terms[term].title) + QStringLiteral(" = ") +
+                   OnScreen(terms[term].values(oneWay).statistic, 4);
+    const bool interval = term + 2 < terms.size() && terms[term + 1].kind == Schema::TermKind::IntervalEnd;
+    const std::optional<double> lower = interval ? terms[term + 1].values(oneWay).statistic : std::nullopt;
+    if (lower && !std::isnan(*lower)) {
+      size +=
+          QStringLiteral(" [%1, %2]").arg(OnScreen(*lower, 4), OnScreen(terms[term + 2].values(oneWay).statistic, 4));
+      intervals = true;
+    }
+    sizes << size;
+  }
+  return sizes.join(QStringLiteral("   ")) +
+         (intervals ? QStringLiteral("   ") + ResultsWindow::tr("[95 % 信頼区間]") : QString());
+}
+
+// A test's line: "Welch の検定: F = 4.2 (自由度 2, 17.3), p = 0.032", with
+// the effect sizes of the lines after it, or why it is absent.
+QString TestLine(const Statistics::OneWayAnalysis& oneWay, std::size_t term) {
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  const Schema::TermValues values = terms[term].values(oneWay);
+  QString line = Translated(terms[term].title) + QStringLiteral(": ");
+  if (!values.statistic) return line + MissingText(values.missing);
+  line += QString::fromUtf8(terms[term].symbol) + QStringLiteral(" = ") + OnScreen(*values.statistic, 5) +
+          QStringLiteral(" (") + Translated("自由度") + QLatin1Char(' ') + OnScreen(*values.df, 5) +
+          (values.df2 ? QStringLiteral(", ") + OnScreen(*values.df2, 5) : QString()) + QStringLiteral("), p = ") +
+          OnScreen(*values.p, 4);
+  for (std::size_t next = term + 1; next < terms.size() && terms[next].kind == Schema::TermKind::TestEffect; ++next) {
+    line += QStringLiteral(", ") + QString::fromUtf8(terms[next].title) + QStringLiteral(" = ") +
+            OnScreen(terms[next].values(oneWay).statistic, 4);
+  }
+  return line;
 }
 
 }  // namespace
@@ -471,25 +507,12 @@ void ResultsWindow::ShowResults(const std::shared_ptr<const Statistics::Analysis
   Anova->resizeRowsToContents();
   Anova->setFixedHeight(Anova->horizontalHeader()->height() + Anova->verticalHeader()->length() +
                         2 * Anova->frameWidth());
-  QStringList lines;
-  const auto withInterval = [](const std::optional<double>& value, const std::optional<Statistics::Bounds>& bounds) {
-    return OnScreen(value, 4) +
-           (bounds ? QStringLiteral(" [%1, %2]").arg(OnScreen(bounds->lower, 4), OnScreen(bounds->upper, 4))
-                   : QString());
-  };
-  lines << QStringLiteral("η² = %1   ω² = %2")
-                   .arg(withInterval(t.etaSquared, t.etaSquaredInterval),
-                        withInterval(t.omegaSquared, t.omegaSquaredInterval)) +
-               (t.etaSquaredInterval ? QStringLiteral("   ") + tr("[95 % 信頼区間]") : QString());
+  QStringList lines = {EffectSizesLine(oneWay)};
   if (!t.f.value) lines << QStringLiteral("F: ") + MissingText(t.f.missing);
-  lines << TestLine(tr("Welch の検定"), oneWay.welch) << TestLine(tr("Levene の検定（平均）"), oneWay.levene)
-        << TestLine(tr("Brown–Forsythe の検定（中央値）"), oneWay.brownForsythe);
-  const Statistics::Maybe<Statistics::KruskalWallis>& kw = oneWay.kruskalWallis;
-  const QString kwName = tr("Kruskal–Wallis の検定（順位）");
-  lines << (kw.value ? kwName + tr(": H = %1 (自由度 %2), p = %3, ε² = %4")
-                                    .arg(OnScreen(kw.value->h, 5), OnScreen(kw.value->df, 5), OnScreen(kw.value->p, 4),
-                                         OnScreen(kw.value->epsilonSquared, 4))
-                     : kwName + QStringLiteral(": ") + MissingText(kw.missing));
+  const std::vector<Schema::Term>& terms = Schema::OneWayTerms();
+  for (std::size_t term = 0; term < terms.size(); ++term) {
+    if (terms[term].kind == Schema::TermKind::Test) lines << TestLine(oneWay, term);
+  }
   Tests->setText(lines.join(QLatin1Char('\n')));
 
   const QString pairsOrder = SortedHeader(Pairs);

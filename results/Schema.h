@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "OneWay.h"
+#include "Analysis.h"
 
 // The columns of an analysis's outputs, each declared once: its key, its
 // titles, its kind, how many digits it is read with, where it is shown and
-// what it holds. The CSV, JSON, table for reading, XLSX, manuscript table
-// and the results window lay out the groups and the pairs by iterating
-// these declarations; a new column is one declaration here.
-namespace Statistics {
+// what it holds; and each line of the one-way analysis. The CSV, JSON,
+// table for reading, XLSX, manuscript table and the results window lay out
+// the groups, the pairs and the one-way analysis by iterating these
+// declarations; a new column is one declaration here.
+namespace Schema {
 
-struct Analysis;
+using Statistics::Analysis;
+using Statistics::Missing;
+using Statistics::OneWayAnalysis;
 
 // The outputs, each of which lays out the columns its own way. The XLSX
 // and the clipboard's copies take the CSV's columns.
@@ -102,9 +105,9 @@ std::size_t GroupRows(const Analysis& analysis);
 std::size_t PairRows(const Analysis& analysis);
 
 // A line of the one-way analysis: a source of variation of the analysis of
-// variance, an effect size or an end of its interval, a test, or the
-// effect size of the test before it.
-enum class TermKind { Source, EffectSize, Test, TestEffect };
+// variance, an effect size, an end of the interval of the effect size
+// before it, a test, or the effect size of the test before it.
+enum class TermKind { Source, EffectSize, IntervalEnd, Test, TestEffect };
 
 // The values of a line in the columns of the one-way analysis: absent
 // where they do not apply to the line, NaN where the data do not give them,
@@ -117,10 +120,12 @@ struct TermValues {
 struct Term {
   const char* key;
   TermKind kind;
-  // The results window's title of a source and the table for reading's
-  // heading of it.
+  // The name of a source, a test or an effect size in the results window
+  // (Japanese, through the catalogue under kColumnContext) and in the
+  // table for reading; a test's statistic, "F" or "H".
   const char* title;
   const char* heading;
+  const char* symbol;
   TermValues (*values)(const OneWayAnalysis& oneWay);
 };
 
@@ -145,4 +150,4 @@ const char* EffectSymbol(const Analysis& analysis);
 // True where a value has no number to write: absent, or NaN.
 inline bool Blank(const Value& value) { return !value.number || std::isnan(*value.number); }
 
-}  // namespace Statistics
+}  // namespace Schema

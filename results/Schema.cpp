@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Analysis.h"
-
 // The titles are marked for Qt's translation tools, which read them from
 // this file; the core itself links no Qt.
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
 #endif
 
-namespace Statistics {
+namespace Schema {
+
+using namespace Statistics;
 namespace {
 
 constexpr unsigned kReading = In(Output::Reading);
@@ -474,7 +474,7 @@ std::vector<const Column*> PairColumnsOf(const Analysis& analysis, Output output
 
 const std::vector<Term>& OneWayTerms() {
   static const std::vector<Term> terms = {
-      {"between", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "群間"), "Between",
+      {"between", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "群間"), "Between", nullptr,
        [](const OneWayAnalysis& w) {
          const AnovaTable& t = w.anova;
          TermValues values = Source(t.dfBetween, t.ssBetween, t.msBetween);
@@ -483,30 +483,33 @@ const std::vector<Term>& OneWayTerms() {
          values.missing = t.f.missing;
          return values;
        }},
-      {"within", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "群内"), "Within",
+      {"within", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "群内"), "Within", nullptr,
        [](const OneWayAnalysis& w) {
          return Source(w.anova.dfWithin, w.anova.ssWithin, w.anova.msWithin.value_or(NAN));
        }},
-      {"total", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "全体"), "Total",
+      {"total", TermKind::Source, QT_TRANSLATE_NOOP("Statistics::Columns", "全体"), "Total", nullptr,
        [](const OneWayAnalysis& w) { return Source(w.anova.dfTotal, w.anova.ssTotal, std::nullopt); }},
-      {"eta_squared", TermKind::EffectSize, nullptr, nullptr,
+      {"eta_squared", TermKind::EffectSize, "η²", "eta squared", nullptr,
        [](const OneWayAnalysis& w) { return StatisticValue(w.anova.etaSquared); }},
-      {"eta_squared_lower", TermKind::EffectSize, nullptr, nullptr,
+      {"eta_squared_lower", TermKind::IntervalEnd, nullptr, nullptr, nullptr,
        [](const OneWayAnalysis& w) { return End(w.anova.etaSquaredInterval, &Bounds::lower); }},
-      {"eta_squared_upper", TermKind::EffectSize, nullptr, nullptr,
+      {"eta_squared_upper", TermKind::IntervalEnd, nullptr, nullptr, nullptr,
        [](const OneWayAnalysis& w) { return End(w.anova.etaSquaredInterval, &Bounds::upper); }},
-      {"omega_squared", TermKind::EffectSize, nullptr, nullptr,
+      {"omega_squared", TermKind::EffectSize, "ω²", "omega squared", nullptr,
        [](const OneWayAnalysis& w) { return StatisticValue(w.anova.omegaSquared); }},
-      {"omega_squared_lower", TermKind::EffectSize, nullptr, nullptr,
+      {"omega_squared_lower", TermKind::IntervalEnd, nullptr, nullptr, nullptr,
        [](const OneWayAnalysis& w) { return End(w.anova.omegaSquaredInterval, &Bounds::lower); }},
-      {"omega_squared_upper", TermKind::EffectSize, nullptr, nullptr,
+      {"omega_squared_upper", TermKind::IntervalEnd, nullptr, nullptr, nullptr,
        [](const OneWayAnalysis& w) { return End(w.anova.omegaSquaredInterval, &Bounds::upper); }},
-      {"welch", TermKind::Test, nullptr, nullptr, [](const OneWayAnalysis& w) { return FTestValues(w.welch); }},
-      {"levene", TermKind::Test, nullptr, nullptr, [](const OneWayAnalysis& w) { return FTestValues(w.levene); }},
-      {"brown_forsythe", TermKind::Test, nullptr, nullptr,
-       [](const OneWayAnalysis& w) { return FTestValues(w.brownForsythe); }},
-      {"kruskal_wallis", TermKind::Test, nullptr, nullptr, KruskalWallisValues},
-      {"epsilon_squared", TermKind::TestEffect, nullptr, nullptr,
+      {"welch", TermKind::Test, QT_TRANSLATE_NOOP("Statistics::Columns", "Welch の検定"), "Welch's test", "F",
+       [](const OneWayAnalysis& w) { return FTestValues(w.welch); }},
+      {"levene", TermKind::Test, QT_TRANSLATE_NOOP("Statistics::Columns", "Levene の検定（平均）"),
+       "Levene's test (mean)", "F", [](const OneWayAnalysis& w) { return FTestValues(w.levene); }},
+      {"brown_forsythe", TermKind::Test, QT_TRANSLATE_NOOP("Statistics::Columns", "Brown–Forsythe の検定（中央値）"),
+       "Brown-Forsythe (median)", "F", [](const OneWayAnalysis& w) { return FTestValues(w.brownForsythe); }},
+      {"kruskal_wallis", TermKind::Test, QT_TRANSLATE_NOOP("Statistics::Columns", "Kruskal–Wallis の検定（順位）"),
+       "Kruskal-Wallis (ranks)", "H", KruskalWallisValues},
+      {"epsilon_squared", TermKind::TestEffect, "ε²", "epsilon squared", nullptr,
        [](const OneWayAnalysis& w) {
          return w.kruskalWallis.value ? StatisticValue(w.kruskalWallis.value->epsilonSquared) : TermValues{};
        }},
@@ -540,4 +543,4 @@ std::string Heading(const char* heading, const Analysis& analysis, const std::st
   return text;
 }
 
-}  // namespace Statistics
+}  // namespace Schema
