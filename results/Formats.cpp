@@ -348,9 +348,6 @@ std::string OneWayJson(const Statistics::Analysis& analysis) {
   return ",\n  \"anova\": {" + anova + "}" + tests;
 }
 
-// What the table's "-" stands for among the pairs, where it is not their
-// method's own absence: a statistic without spread within the groups, an
-// effect size's interval beyond the noncentral t's reach.
 // The note under the groups of the missing values that the reading
 // skipped, group by group, where there were any.
 std::string MissingLine(const std::vector<std::int64_t>& missing, const std::vector<std::string>& labels) {
@@ -361,6 +358,9 @@ std::string MissingLine(const std::vector<std::int64_t>& missing, const std::vec
   return list.empty() ? std::string() : "Missing values skipped: " + list + "\n";
 }
 
+// What the table's "-" stands for among the pairs, where it is not their
+// method's own absence: a statistic without spread within the groups, an
+// effect size's interval beyond the noncentral t's reach.
 std::string PairNotes(const Statistics::AnalysisResult& result, const char* statistic) {
   std::string notes;
   const auto any = [&](bool (*absent)(const Statistics::PairComparison&)) {

@@ -181,7 +181,12 @@ TEST_F(Results, CopiedNumbersIgnoreTheLocale) {
   window->Recompute();
   ASSERT_TRUE(Computed());
   EXPECT_EQ(Cell(window->Pairs, 0, 1), "163,383");
-  EXPECT_EQ(window->Anova->model()->index(2, 1).data().toString(), "426.685");  // SS total 426685.2
+  // The analysis of variance: SS total 426685.2; the total has no mean square.
+  const QAbstractItemModel& anova = *window->Anova->model();
+  EXPECT_EQ(anova.index(2, 1).data().toString(), "426.685");
+  EXPECT_EQ(anova.headerData(2, Qt::Vertical).toString(), "全体");
+  EXPECT_EQ(anova.headerData(3, Qt::Horizontal).toString(), "F 値");
+  EXPECT_EQ(anova.index(2, 2).data().toString(), "");
   window->Pairs->selectRow(0);
   window->CopySelection(window->Pairs);
   const QString text = QApplication::clipboard()->text(), html = QApplication::clipboard()->mimeData()->html();
@@ -353,13 +358,14 @@ TEST_F(Results, SavesTheWorkbook) {
   EXPECT_EQ(modal.boxes[0].kind, 'E');
 }
 
-// Both tables keep Qt's model contract through what a user does to them:
+// The tables keep Qt's model contract through what a user does to them:
 // sorting with every row selected, a method with a column more, one with
 // fewer rows and columns, and a failure that empties them.
 TEST_F(Results, TheTablesAreSoundItemModels) {
   ModelTesterWarnings warnings;
   QAbstractItemModelTester pairs(window->Pairs->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
   QAbstractItemModelTester groups(window->Groups->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  QAbstractItemModelTester anova(window->Anova->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
   window->Pairs->selectAll();
   window->Pairs->sortByColumn(5, Qt::AscendingOrder);
   window->Groups->sortByColumn(2, Qt::DescendingOrder);
@@ -371,6 +377,7 @@ TEST_F(Results, TheTablesAreSoundItemModels) {
   form.A2Edit->setText("abc");
   ASSERT_TRUE(Computed());
   EXPECT_EQ(window->Pairs->model()->rowCount(), 0);
+  EXPECT_EQ(window->Anova->model()->rowCount(), 0);
   EXPECT_EQ(warnings.Found(), QStringList());
 }
 
