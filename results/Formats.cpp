@@ -162,24 +162,31 @@ std::string JsonRow(const Statistics::Analysis& analysis, const std::vector<cons
   return json + "}";
 }
 
-// A value for reading: numbers to the column's digits, "-" for a value the
-// data or the method do not give.
-std::string ReadingText(const Column& column, const Value& value) {
+// A value as an output writes it: "-" or an empty field where the data or
+// the method do not give it, its words for a decision, its numbers.
+std::string Written(const Column& column, const Value& value, const char* absent, const char* yes, const char* no,
+                    std::string (*number)(double, int)) {
   switch (column.kind) {
     case Kind::Text:
     case Kind::Letters: return value.text;
     case Kind::Reason: return MissingText(value.missing);
     case Kind::Pair: return value.text + " - " + value.second;
-    case Kind::Decision: return value.flag ? "S" : "NS";
+    case Kind::Decision: return value.flag ? yes : no;
     case Kind::Count: return Count(value);
     case Kind::Number:
     case Kind::PValue:
     case Kind::IntervalEnd:
-      if (Schema::Blank(value)) return "-";
+      if (Schema::Blank(value)) return absent;
       if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
-      return Short(*value.number, column.digits);
+      return number(*value.number, column.digits);
   }
   return "";
+}
+
+// A value for reading: numbers to the column's digits, "-" for a value the
+// data or the method do not give.
+std::string ReadingText(const Column& column, const Value& value) {
+  return Written(column, value, "-", "S", "NS", Short);
 }
 
 // A table for reading: the columns' headings, then each row, aligned; an
@@ -433,21 +440,7 @@ std::size_t DisplayWidth(const std::string& utf8) {
 }
 
 std::string FileText(const Column& column, const Value& value) {
-  switch (column.kind) {
-    case Kind::Text:
-    case Kind::Letters: return value.text;
-    case Kind::Reason: return MissingText(value.missing);
-    case Kind::Pair: return value.text + " - " + value.second;
-    case Kind::Decision: return value.flag ? "true" : "false";
-    case Kind::Count: return Count(value);
-    case Kind::Number:
-    case Kind::PValue:
-    case Kind::IntervalEnd:
-      if (Schema::Blank(value)) return "";
-      if (std::isinf(*value.number)) return *value.number < 0 ? "-Inf" : "Inf";
-      return Number(*value.number);
-  }
-  return "";
+  return Written(column, value, "", "true", "false", [](double number, int) { return Number(number); });
 }
 
 Cells FileCells(const Statistics::Analysis& analysis, Table table, const std::vector<std::size_t>* rows) {

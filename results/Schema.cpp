@@ -98,9 +98,29 @@ Value EffectPart(const Analysis& analysis, std::size_t row) {
   return Number((*effect).*field);
 }
 
-bool AnyEffect(const Analysis& analysis) {
+// Summaries without SDs give no effect sizes: the table for reading and
+// the manuscript leave their columns out.
+bool EffectsShown(const Analysis& analysis, Output output) {
   const auto& pairs = analysis.comparisons.pairs;
-  return std::any_of(pairs.begin(), pairs.end(), [](const PairComparison& p) { return p.effect.has_value(); });
+  return (output != Output::Reading && output != Output::Manuscript) ||
+         std::any_of(pairs.begin(), pairs.end(), [](const PairComparison& p) { return p.effect.has_value(); });
+}
+
+// The spread of each group needs its observations, or summaries with SDs;
+// the table for reading leaves it out for summaries alone.
+bool SpreadShown(const Analysis& analysis, Output output) {
+  return output != Output::Reading || analysis.oneWay.descriptivesMissing != Missing::NeedsObservations;
+}
+
+template <std::optional<double> Descriptive::*field>
+Value Spread(const Analysis& analysis, std::size_t g) {
+  return Number(GroupAt(analysis, g).*field);
+}
+
+// The rank methods have no interval of the difference in means; the files
+// and the table for reading keep the columns, empty.
+bool IntervalsShown(const Analysis& analysis, Output output) {
+  return analysis.method->columns.intervals || (output != Output::Window && output != Output::Manuscript);
 }
 
 // The degrees of freedom the pairs of a pooled-variance method share, as a
@@ -138,40 +158,26 @@ const std::vector<Column>& GroupsDeclared() {
       Declare("missing", Kind::Count)
           .ShownIn(In(Output::Json), [](const Analysis& a, Output) { return !a.missing.empty(); })
           .Holding([](const Analysis& a, std::size_t g) { return Number(static_cast<double>(a.missing[g])); }),
-      // The spread of each group needs its observations, or summaries with
-      // SDs; the table for reading leaves it out for summaries alone.
       Declare("sd", Kind::Number)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "標準偏差"))
           .Heading("SD")
-          .ShownIn(kFiles | kReading | kWindow,
-                   [](const Analysis& a, Output o) {
-                     return o != Output::Reading || a.oneWay.descriptivesMissing != Missing::NeedsObservations;
-                   })
-          .Holding([](const Analysis& a, std::size_t g) { return Number(GroupAt(a, g).sd); }),
+          .ShownIn(kFiles | kReading | kWindow, SpreadShown)
+          .Holding(Spread<&Descriptive::sd>),
       Declare("se", Kind::Number)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "標準誤差"))
           .Heading("SE")
-          .ShownIn(kFiles | kReading | kWindow,
-                   [](const Analysis& a, Output o) {
-                     return o != Output::Reading || a.oneWay.descriptivesMissing != Missing::NeedsObservations;
-                   })
-          .Holding([](const Analysis& a, std::size_t g) { return Number(GroupAt(a, g).se); }),
+          .ShownIn(kFiles | kReading | kWindow, SpreadShown)
+          .Holding(Spread<&Descriptive::se>),
       Declare("ci_lower", Kind::Number)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "平均の%1 % 区間 下限"))
           .Heading("%1 % CI lower")
-          .ShownIn(kFiles | kReading | kWindow,
-                   [](const Analysis& a, Output o) {
-                     return o != Output::Reading || a.oneWay.descriptivesMissing != Missing::NeedsObservations;
-                   })
-          .Holding([](const Analysis& a, std::size_t g) { return Number(GroupAt(a, g).ciLower); }),
+          .ShownIn(kFiles | kReading | kWindow, SpreadShown)
+          .Holding(Spread<&Descriptive::ciLower>),
       Declare("ci_upper", Kind::Number)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "上限"))
           .Heading("upper")
-          .ShownIn(kFiles | kReading | kWindow,
-                   [](const Analysis& a, Output o) {
-                     return o != Output::Reading || a.oneWay.descriptivesMissing != Missing::NeedsObservations;
-                   })
-          .Holding([](const Analysis& a, std::size_t g) { return Number(GroupAt(a, g).ciUpper); }),
+          .ShownIn(kFiles | kReading | kWindow, SpreadShown)
+          .Holding(Spread<&Descriptive::ciUpper>),
       // Letters tell which of all pairs differ, where the method decides
       // them all; the CSV keeps the column, empty, for the others.
       Declare("letters", Kind::Letters)
@@ -233,26 +239,18 @@ const std::vector<Column>& PairsDeclared() {
           .Rounded(Rounding::AsDifferences)
           .ShownIn(kEveryOutput)
           .Holding([](const Analysis& a, std::size_t k) { return Number(PairAt(a, k).difference); }),
-      // The rank methods have no interval of the difference in means; the
-      // files and the table for reading keep the columns, empty.
       Declare("lower", Kind::IntervalEnd)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "下限"))
           .Heading("Lower")
           .Manuscript("%1% CI", "%1% CI")
           .Rounded(Rounding::AsDifferences)
-          .ShownIn(kEveryOutput,
-                   [](const Analysis& a, Output o) {
-                     return a.method->columns.intervals || (o != Output::Window && o != Output::Manuscript);
-                   })
+          .ShownIn(kEveryOutput, IntervalsShown)
           .Holding([](const Analysis& a, std::size_t k) { return Number(PairAt(a, k).lower); })
           .Bracketed(kManuscript),
       Declare("upper", Kind::IntervalEnd)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "上限"))
           .Heading("Upper")
-          .ShownIn(kEveryOutput,
-                   [](const Analysis& a, Output o) {
-                     return a.method->columns.intervals || (o != Output::Window && o != Output::Manuscript);
-                   })
+          .ShownIn(kEveryOutput, IntervalsShown)
           .Holding([](const Analysis& a, std::size_t k) { return Number(PairAt(a, k).upper); }),
       // The table for reading shows a signed statistic, for the direction,
       // and leaves the others out.
@@ -300,18 +298,13 @@ const std::vector<Column>& PairsDeclared() {
             return value;
           })
           .Before("p_adj", kShown),
-      // Summaries without SDs give no effect sizes: the table for reading
-      // and the manuscript leave the column out.
       Declare("{effect}", Kind::Number)
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "Hedges の g"),
                  QT_TRANSLATE_NOOP("Statistics::Columns", "順位双列相関 r"))
           .Heading("{effect} [95 % CI, per pair]")
           .Manuscript("{effect}", "<i>{effect}</i>")
           .Digits(3, 4)
-          .ShownIn(kEveryOutput,
-                   [](const Analysis& a, Output o) {
-                     return (o != Output::Reading && o != Output::Manuscript) || AnyEffect(a);
-                   })
+          .ShownIn(kEveryOutput, EffectsShown)
           .Holding(EffectPart<&Effect::value>),
       // The effect size's interval is the pair's own, not adjusted for the
       // number of pairs as the decision is.
@@ -319,18 +312,12 @@ const std::vector<Column>& PairsDeclared() {
           .Title(QT_TRANSLATE_NOOP("Statistics::Columns", "95 % 区間（組ごと）"))
           .Manuscript("95% CI", "95% CI")
           .Digits(3, 4)
-          .ShownIn(kEveryOutput,
-                   [](const Analysis& a, Output o) {
-                     return (o != Output::Reading && o != Output::Manuscript) || AnyEffect(a);
-                   })
+          .ShownIn(kEveryOutput, EffectsShown)
           .Holding(EffectPart<&Effect::lower>)
           .Bracketed(kShown, kReading),
       Declare("{effect}_upper", Kind::IntervalEnd)
           .Digits(3, 4)
-          .ShownIn(kEveryOutput,
-                   [](const Analysis& a, Output o) {
-                     return (o != Output::Reading && o != Output::Manuscript) || AnyEffect(a);
-                   })
+          .ShownIn(kEveryOutput, EffectsShown)
           .Holding(EffectPart<&Effect::upper>),
   };
   return columns;
