@@ -26,9 +26,10 @@ Extended PooledStandardError(std::int32_t ni, std::int32_t nj, Extended mswg) {
   return Runtime::Sqrt(Finite(sum * mswg) / 2);
 }
 
-// "Group 2 (B)", for messages.
-std::string GroupName(std::int32_t g, const std::string& label) {
-  return "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(label) + ")";
+// A message about group g: its number and label are the form's first two
+// values, the method's name the third.
+Runtime::Message GroupMessage(Runtime::MessageCode code, std::int32_t g, const std::string& label, Method method) {
+  return {code, {std::to_string(g), Runtime::Cp932ToUtf8(label), MethodName(method)}};
 }
 
 }  // namespace
@@ -89,8 +90,8 @@ void CheckSeparateVarianceSizes(const std::vector<std::int32_t>& sizes, const st
                                 Method method) {
   for (std::size_t g = 0; g < sizes.size(); ++g) {
     if (sizes[g] < 2) {
-      throw Runtime::Error(GroupName(static_cast<std::int32_t>(g + 1), labels[g]) + " の観測値が 2 個未満です: " +
-                           MethodName(method) + " 法には各群 2 個以上の観測値が必要です");
+      throw Runtime::Error(
+          GroupMessage(Runtime::MessageCode::GroupTooSmall, static_cast<std::int32_t>(g + 1), labels[g], method));
     }
   }
 }
@@ -99,8 +100,7 @@ void CheckSeparateVariances(const GroupTable& groups, const std::vector<Extended
   CheckSeparateVarianceSizes(groups.Sizes(), groups.Labels(), method);
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     if (!(variances[g - 1] > 0)) {
-      throw Runtime::Error(GroupName(g, groups.Label(g)) + " の分散が 0 です: " + MethodName(method) +
-                           " 法では分散のない群を比較できません");
+      throw Runtime::Error(GroupMessage(Runtime::MessageCode::GroupWithoutVariance, g, groups.Label(g), method));
     }
   }
 }

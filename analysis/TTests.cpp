@@ -69,8 +69,7 @@ std::vector<PairComparison> WelchPairs(const DataSet::Separate& separate) {
 // pooled degrees of freedom, which must be at least one.
 std::vector<PairComparison> PooledPairs(const DataSet::Pooled& pooled, Method method) {
   if (pooled.variance.df < 1) {
-    // "<method> needs degrees of freedom within the groups: a group with two or more observations."
-    throw Runtime::Error(MethodName(method) + " 法には群内の自由度が必要です: 観測値が 2 個以上の群を含めてください");
+    throw Runtime::Error(Runtime::MessageCode::NeedsDegreesOfFreedomWithin, {MethodName(method)});
   }
   const GroupTable& groups = pooled.groups;
   std::vector<PairComparison> pairs = AllPairs(groups);

@@ -182,7 +182,7 @@ class StreamProgress : public USeekQNEq::SearchProgress {
   void LogLine(const std::string& text) override {
     if (logLines_) err_ << text << '\n' << std::flush;
   }
-  void ReportUnsuitableBracket(const std::string& message) override {
+  void ReportUnsuitableBracket(const Runtime::Message& message) override {
     err_ << Runtime::MessageIn(language_, message) << '\n';
   }
 
@@ -410,7 +410,7 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
     } catch (const Runtime::SilentAbort&) {
       status = kFailed;
     } catch (const Runtime::Error& e) {
-      message = Runtime::MessageIn(options.language, e.what());
+      message = Runtime::MessageIn(options.language, e.Told());
       status = kFailed;
     }
     // The result first, so that in a terminal the message follows its NA.
@@ -673,7 +673,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } catch (const Runtime::SilentAbort&) {
     return kFailed;
   } catch (const Runtime::Error& e) {
-    err << Runtime::MessageIn(console.language, e.what()) << '\n';
+    err << Runtime::MessageIn(console.language, e.Told()) << '\n';
     return kFailed;
   } catch (...) {
     // A library's exception (Boost.Math's, the allocator's) is no signal

@@ -78,8 +78,7 @@ std::size_t Utf8CharacterLength(unsigned char lead) {
 Replacement RefuseUnconvertible(std::string_view utf8, std::size_t at) {
   const std::string line = std::to_string(1 + std::count(utf8.begin(), utf8.begin() + at, '\n'));
   const std::size_t length = Utf8CharacterLength(static_cast<unsigned char>(utf8[at]));
-  throw ConversionError(line + " 行目の文字「" + std::string(utf8.substr(at, length)) +
-                        "」は Shift-JIS (コードページ 932) で表せません");
+  throw ConversionError(MessageCode::CharacterNotInCp932, {line, std::string(utf8.substr(at, length))});
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -19,6 +19,7 @@
 
 #include "Errors.h"
 #include "GroupsModel.h"
+#include "Messages.h"
 #include "Modal.h"
 #include "PairsModel.h"
 #include "PlotView.h"
@@ -121,7 +122,7 @@ class ResultsWindow : public QWidget {
     TabAnalysis analysis;  // what the results were computed from
     std::shared_ptr<const Statistics::Analysis> results;
     std::vector<std::string> labels;  // UTF-8
-    std::string message;
+    Runtime::Message message = Runtime::Message::Plain({});
     bool cancelled = false;  // ended early, with nothing to show
   };
 
