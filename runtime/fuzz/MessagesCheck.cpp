@@ -44,10 +44,11 @@ std::optional<std::string> CheckCoded(const Runtime::MessageForm& form, const st
   return std::nullopt;
 }
 
-// A text that no form makes passes through both languages as it is.
+// A text that no form makes passes through both languages as it is; what(),
+// a C string, up to its first NUL.
 std::optional<std::string> CheckPlain(const std::string& text) {
   const Runtime::Error error(text);
-  if (error.what() != text) return "a plain error's what() changed: " + Shown(error.what());
+  if (error.what() != text.substr(0, text.find('\0'))) return "a plain error's what() changed: " + Shown(error.what());
   if (error.Told().Code()) return "a plain text took a code: " + Shown(text);
   for (const Runtime::Language language : {Runtime::Language::Japanese, Runtime::Language::English}) {
     if (Runtime::MessageIn(language, error.Told()) != text) return "a plain text changed: " + Shown(text);
