@@ -36,23 +36,20 @@ Runtime::Message GroupMessage(Runtime::MessageCode code, std::int32_t g, const s
 
 std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended mswg, Extended q) {
   std::vector<PairComparison> pairs;
-  const std::int32_t a = groups.Count();
-  for (std::int32_t i = 1; i <= a - 1; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      PairComparison pair{};
-      pair.i = i;
-      pair.j = j;
-      pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
-      pair.criticalDifference = Finite(pair.standardError * q);
-      pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
-      // |d| >= PsiqT, but never for equal means: without spread within the
-      // groups PsiqT is 0, and only means that differ are told apart.
-      pair.significant = pair.difference != 0 && !(pair.criticalDifference > std::fabs(pair.difference));
-      pair.lower = Finite(pair.difference - pair.criticalDifference);
-      pair.upper = Finite(pair.difference + pair.criticalDifference);
-      pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(groups.Count(), [&](std::int32_t i, std::int32_t j) {
+    PairComparison pair{};
+    pair.i = i;
+    pair.j = j;
+    pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
+    pair.criticalDifference = Finite(pair.standardError * q);
+    pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
+    // |d| >= PsiqT, but never for equal means: without spread within the
+    // groups PsiqT is 0, and only means that differ are told apart.
+    pair.significant = pair.difference != 0 && !(pair.criticalDifference > std::fabs(pair.difference));
+    pair.lower = Finite(pair.difference - pair.criticalDifference);
+    pair.upper = Finite(pair.difference + pair.criticalDifference);
+    pairs.push_back(pair);
+  });
   return pairs;
 }
 
@@ -110,22 +107,19 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
   const std::int32_t a = groups.Count();
   CheckSeparateVariances(groups, variances, Method::GamesHowell);
   AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt, std::nullopt};
-  for (std::int32_t i = 1; i < a; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      const long double vi = variances[i - 1] / groups.Size(i);
-      const long double vj = variances[j - 1] / groups.Size(j);
-      PairComparison pair{};
-      pair.i = i;
-      pair.j = j;
-      pair.difference = groups.Mean(i) - groups.Mean(j);
-      const long double se = std::sqrt((vi + vj) / 2);
-      pair.standardError = se;
-      pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
-      pair.df = static_cast<double>((vi + vj) * (vi + vj) /
-                                    (vi * vi / (groups.Size(i) - 1) + vj * vj / (groups.Size(j) - 1)));
-      result.pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(a, [&](std::int32_t i, std::int32_t j) {
+    const long double vi = variances[i - 1] / groups.Size(i);
+    const long double vj = variances[j - 1] / groups.Size(j);
+    PairComparison pair{};
+    pair.i = i;
+    pair.j = j;
+    pair.difference = groups.Mean(i) - groups.Mean(j);
+    const long double se = std::sqrt((vi + vj) / 2);
+    pair.standardError = se;
+    pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
+    pair.df = static_cast<double>(WelchDf(vi, vj, groups.Size(i), groups.Size(j)));
+    result.pairs.push_back(pair);
+  });
   // A tail and an inverse a pair: each pair has degrees of freedom of its
   // own, but all share the inner integrals.
   ForEachPair(
