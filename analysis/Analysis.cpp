@@ -22,22 +22,18 @@ namespace {
 class QuietSearch : public USeekQNEq::SearchProgress {
  public:
   void LogLine(const std::string&) override {}
-  void ReportUnsuitableBracket(const std::string& message) override { throw Runtime::Error(message); }
+  void ReportUnsuitableBracket(const Runtime::Message& message) override { throw Runtime::Error(message); }
 };
 
 void CheckRequest(const MethodEntry& method, const DataSet& data, const AnalysisRequest& request) {
   if (method.needs == Needs::Observations && data.Observed() == nullptr) {
-    // "<method> needs each group's observations: use the tab Raw Data."
-    throw Runtime::Error(std::string(method.name) + " 法には各群の観測値が必要です: Raw Data のタブで分析してください");
+    throw Runtime::Error(Runtime::MessageCode::NeedsObservations, {method.name});
   }
   if (method.needs == Needs::Variances && data.Observed() == nullptr && data.Summarised()->sds.empty()) {
-    // "<method> needs each group's standard deviation: fill in the row SD, or use the tab Raw Data."
-    throw Runtime::Error(std::string(method.name) +
-                         " 法には各群の標準偏差が必要です: 標準偏差の行を埋めるか Raw Data のタブで分析してください");
+    throw Runtime::Error(Runtime::MessageCode::NeedsSds, {method.name});
   }
   if (method.compares == Compares::AgainstControl && (request.control < 1 || request.control > data.GroupCount())) {
-    // "Choose the control group."
-    throw Runtime::Error("対照群を選んでください");
+    throw Runtime::Error(Runtime::MessageCode::ChooseControl);
   }
 }
 

@@ -26,32 +26,30 @@ Extended PooledStandardError(std::int32_t ni, std::int32_t nj, Extended mswg) {
   return Runtime::Sqrt(Finite(sum * mswg) / 2);
 }
 
-// "Group 2 (B)", for messages.
-std::string GroupName(std::int32_t g, const std::string& label) {
-  return "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(label) + ")";
+// A message about group g: its number and label are the form's first two
+// values, the method's name the third.
+Runtime::Message GroupMessage(Runtime::MessageCode code, std::int32_t g, const std::string& label, Method method) {
+  return {code, {std::to_string(g), Runtime::Cp932ToUtf8(label), MethodName(method)}};
 }
 
 }  // namespace
 
 std::vector<PairComparison> CompareAllPairs(const GroupTable& groups, Extended mswg, Extended q) {
   std::vector<PairComparison> pairs;
-  const std::int32_t a = groups.Count();
-  for (std::int32_t i = 1; i <= a - 1; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      PairComparison pair{};
-      pair.i = i;
-      pair.j = j;
-      pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
-      pair.criticalDifference = Finite(pair.standardError * q);
-      pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
-      // |d| >= PsiqT, but never for equal means: without spread within the
-      // groups PsiqT is 0, and only means that differ are told apart.
-      pair.significant = pair.difference != 0 && !(pair.criticalDifference > std::fabs(pair.difference));
-      pair.lower = Finite(pair.difference - pair.criticalDifference);
-      pair.upper = Finite(pair.difference + pair.criticalDifference);
-      pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(groups.Count(), [&](std::int32_t i, std::int32_t j) {
+    PairComparison pair{};
+    pair.i = i;
+    pair.j = j;
+    pair.standardError = PooledStandardError(groups.Size(i), groups.Size(j), mswg);
+    pair.criticalDifference = Finite(pair.standardError * q);
+    pair.difference = Finite(groups.Mean(i) - groups.Mean(j));
+    // |d| >= PsiqT, but never for equal means: without spread within the
+    // groups PsiqT is 0, and only means that differ are told apart.
+    pair.significant = pair.difference != 0 && !(pair.criticalDifference > std::fabs(pair.difference));
+    pair.lower = Finite(pair.difference - pair.criticalDifference);
+    pair.upper = Finite(pair.difference + pair.criticalDifference);
+    pairs.push_back(pair);
+  });
   return pairs;
 }
 
@@ -89,8 +87,8 @@ void CheckSeparateVarianceSizes(const std::vector<std::int32_t>& sizes, const st
                                 Method method) {
   for (std::size_t g = 0; g < sizes.size(); ++g) {
     if (sizes[g] < 2) {
-      throw Runtime::Error(GroupName(static_cast<std::int32_t>(g + 1), labels[g]) + " の観測値が 2 個未満です: " +
-                           MethodName(method) + " 法には各群 2 個以上の観測値が必要です");
+      throw Runtime::Error(
+          GroupMessage(Runtime::MessageCode::GroupTooSmall, static_cast<std::int32_t>(g + 1), labels[g], method));
     }
   }
 }
@@ -99,8 +97,7 @@ void CheckSeparateVariances(const GroupTable& groups, const std::vector<Extended
   CheckSeparateVarianceSizes(groups.Sizes(), groups.Labels(), method);
   for (std::int32_t g = 1; g <= groups.Count(); ++g) {
     if (!(variances[g - 1] > 0)) {
-      throw Runtime::Error(GroupName(g, groups.Label(g)) + " の分散が 0 です: " + MethodName(method) +
-                           " 法では分散のない群を比較できません");
+      throw Runtime::Error(GroupMessage(Runtime::MessageCode::GroupWithoutVariance, g, groups.Label(g), method));
     }
   }
 }
@@ -110,22 +107,19 @@ AnalysisResult GamesHowellComparisons(const GroupTable& groups, const std::vecto
   const std::int32_t a = groups.Count();
   CheckSeparateVariances(groups, variances, Method::GamesHowell);
   AnalysisResult result{Method::GamesHowell, alpha, groups, std::nullopt, {}, std::nullopt, std::nullopt};
-  for (std::int32_t i = 1; i < a; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      const long double vi = variances[i - 1] / groups.Size(i);
-      const long double vj = variances[j - 1] / groups.Size(j);
-      PairComparison pair{};
-      pair.i = i;
-      pair.j = j;
-      pair.difference = groups.Mean(i) - groups.Mean(j);
-      const long double se = std::sqrt((vi + vj) / 2);
-      pair.standardError = se;
-      pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
-      pair.df = static_cast<double>((vi + vj) * (vi + vj) /
-                                    (vi * vi / (groups.Size(i) - 1) + vj * vj / (groups.Size(j) - 1)));
-      result.pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(a, [&](std::int32_t i, std::int32_t j) {
+    const long double vi = variances[i - 1] / groups.Size(i);
+    const long double vj = variances[j - 1] / groups.Size(j);
+    PairComparison pair{};
+    pair.i = i;
+    pair.j = j;
+    pair.difference = groups.Mean(i) - groups.Mean(j);
+    const long double se = std::sqrt((vi + vj) / 2);
+    pair.standardError = se;
+    pair.statistic = static_cast<double>(std::fabs(pair.difference) / se);
+    pair.df = static_cast<double>(WelchDf(vi, vj, groups.Size(i), groups.Size(j)));
+    result.pairs.push_back(pair);
+  });
   // A tail and an inverse a pair: each pair has degrees of freedom of its
   // own, but all share the inner integrals.
   ForEachPair(

@@ -12,11 +12,28 @@
 #include "GroupTable.h"
 #include "Methods.h"
 
-// The comparisons of an analysis as data, computed once: the Tukey-Kramer
-// and Games-Howell comparisons of all pairs, and Dunnett's of every group
-// with one control. The report renders Tukey-Kramer's, and any other output
-// renders all of them.
+// The comparisons of an analysis as data, computed once: the pairs of every
+// method of the method table, all pairs or every group with one control.
+// The report renders Tukey-Kramer's, and any other output renders all of
+// them.
 namespace Statistics {
+
+// Calls f(i, j) for every pair of groups i < j, numbered from 1, in the
+// order the outputs list them: 1-2, 1-3, ..., 2-3, ...
+template <class PairFunction>
+void ForEachGroupPair(std::int32_t groupCount, PairFunction f) {
+  for (std::int32_t i = 1; i < groupCount; ++i) {
+    for (std::int32_t j = i + 1; j <= groupCount; ++j) f(i, j);
+  }
+}
+
+// Welch-Satterthwaite's degrees of freedom of a pair, with u = s^2 / n of
+// each group: (u_i + u_j)^2 / (u_i^2 / (n_i - 1) + u_j^2 / (n_j - 1)), in
+// the type of u, so that each method keeps its precision.
+template <class Real>
+Real WelchDf(Real ui, Real uj, std::int32_t ni, std::int32_t nj) {
+  return (ui + uj) * (ui + uj) / (ui * ui / (ni - 1) + uj * uj / (nj - 1));
+}
 
 // What a one-sided comparison with a control tests: mean_i != mean_control, or one side,
 // mean_i > mean_control (greater) or mean_i < mean_control (less).
@@ -70,7 +87,8 @@ struct PairComparison {
   std::optional<double> statistic;
   std::optional<double> adjustedP;
   // The pair's own degrees of freedom, where the method gives each pair its
-  // own (Games-Howell's Welch-Satterthwaite nu_ij).
+  // own (the Welch-Satterthwaite nu_ij of the methods for unequal
+  // variances, the pooled df of Scheffe's and the pairwise t-tests).
   std::optional<double> df;
   // The pair's effect size as the method table names it, where the data
   // give it.
@@ -79,8 +97,8 @@ struct PairComparison {
 
 // What the pairs of a pooled-variance method share: MSWG, its degrees of
 // freedom and the critical value the method refers to, which the method
-// table names: q of the studentized range for Tukey-Kramer, c of his
-// statistic for Dunnett.
+// table names (q of the studentized range for Tukey-Kramer, c of his
+// statistic for Dunnett, ...).
 struct PooledVariance {
   Extended mswg;
   std::int32_t df;
@@ -93,9 +111,11 @@ struct AnalysisResult {
   Method method = Method::TukeyKramer;
   Extended alpha = 0;
   GroupTable groups;
-  std::optional<PooledVariance> pooled;  // Tukey-Kramer's and Dunnett's; Games-Howell's pairs carry their own
+  // The methods from the pooled variance; none for those by ranks or for
+  // unequal variances, whose pairs carry their own standard errors.
+  std::optional<PooledVariance> pooled;
   std::vector<PairComparison> pairs;
-  std::optional<Control> control;  // Dunnett's
+  std::optional<Control> control;  // the methods that compare with a control
   // How the p-values were adjusted, for a method whose adjustment is chosen.
   std::optional<Adjustment> adjustment;
 };

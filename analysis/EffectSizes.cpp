@@ -174,7 +174,7 @@ HedgesPair HedgesPairOf(std::int32_t ni, std::int32_t nj, Extended meanI, Extend
     scale = std::sqrt(1.0 / ni + 1.0 / nj);
   } else {
     const double ui = vi / ni, uj = vj / nj;
-    nu = (ui + uj) * (ui + uj) / (ui * ui / (ni - 1) + uj * uj / (nj - 1));
+    nu = WelchDf(ui, uj, ni, nj);
     standardiser = std::sqrt((vi + vj) / 2);
     scale = std::sqrt(ui + uj) / standardiser;
   }
@@ -185,13 +185,6 @@ HedgesPair HedgesPairOf(std::int32_t ni, std::int32_t nj, Extended meanI, Extend
 Effect HedgesFrom(const HedgesPair& pair, double lambdaLower, double lambdaUpper) {
   const double j = pair.correction;
   return {j * pair.t * pair.scale, j * lambdaLower * pair.scale, j * lambdaUpper * pair.scale};
-}
-
-Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI, Extended varianceJ,
-               bool pooled) {
-  const HedgesPair pair = HedgesPairOf(ni, nj, meanI, meanJ, varianceI, varianceJ, pooled);
-  if (std::isnan(pair.t)) return {kNaN, kNaN, kNaN};
-  return HedgesFrom(pair, NoncentralityAt(pair.t, pair.nu, kLowerEndP), NoncentralityAt(pair.t, pair.nu, kUpperEndP));
 }
 
 Effect RankBiserial(const std::vector<Extended>& x, const std::vector<Extended>& y) {

@@ -20,10 +20,8 @@ namespace Statistics {
 // J. For unequal variances s = sqrt((s_i^2 + s_j^2) / 2), the average
 // variance's SD, on Welch's nu, and the interval inverts Welch's t, its ends
 // scaled by sqrt(s_i^2/n_i + s_j^2/n_j) / s and J.
-Effect HedgesG(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI, Extended varianceJ,
-               bool pooled);
-
-// The same in two steps, for many pairs that share their interval's
+//
+// It comes in two steps, so that many pairs can share their interval's
 // inversion: the pair's t on nu degrees of freedom, then g and its interval
 // from the noncentralities at which t is the upper and the lower 2.5 %
 // point. A pair without spread has no t (NaN).

@@ -54,12 +54,7 @@ void CheckWritable(Real ssTotal) {
   if (ssTotal > kLargest || (ssTotal > 0 && ssTotal < kSmallest)) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.4LG", ssTotal);
-    // "The total sum of squares, X, is beyond the range of numbers that can
-    // be written (1E-308 to 1E308): analyse the data in other units (times
-    // a power of 10)."
-    throw Runtime::Error(std::string("全平方和 ") + shown +
-                         " は書き出せる数の範囲 (1E-308 から 1E308) を超えています: 単位を変えて (10 の累乗を掛けて) "
-                         "分析してください");
+    throw Runtime::Error(Runtime::MessageCode::TotalSumOfSquaresOutOfRange, {shown});
   }
 }
 

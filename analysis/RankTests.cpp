@@ -72,9 +72,7 @@ AnalysisResult SteelDwassOf(const DataSet& data, const AnalysisRequest& request)
   const GroupTable groups = GroupMeans(observed);
   const std::int32_t a = groups.Count();
   std::vector<PairComparison> pairs;
-  for (std::int32_t i = 1; i < a; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) pairs.push_back(RankPair(groups, i, j));
-  }
+  ForEachGroupPair(a, [&](std::int32_t i, std::int32_t j) { pairs.push_back(RankPair(groups, i, j)); });
   ForEachPair(
       pairs.size(), RangeTailsOf(a),
       [&](std::size_t k, StudentizedRange::Tails& tails) {
@@ -104,17 +102,15 @@ AnalysisResult DunnOf(const DataSet& data, const AnalysisRequest& request) {
   const double spread = n * (n + 1) / 12 - ranked.ties / (12 * (n - 1));
   std::vector<PairComparison> pairs;
   std::vector<double> p;
-  for (std::int32_t i = 1; i < a; ++i) {
-    for (std::int32_t j = i + 1; j <= a; ++j) {
-      PairComparison pair = RankPair(groups, i, j);
-      const double se = std::sqrt(spread * (1.0 / groups.Size(i) + 1.0 / groups.Size(j)));
-      const double difference = meanRanks[i - 1] - meanRanks[j - 1];
-      const double z = se > 0 ? difference / se : 0;
-      pair.statistic = z;
-      p.push_back(std::erfc(std::fabs(z) / std::sqrt(2.0)));
-      pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(a, [&](std::int32_t i, std::int32_t j) {
+    PairComparison pair = RankPair(groups, i, j);
+    const double se = std::sqrt(spread * (1.0 / groups.Size(i) + 1.0 / groups.Size(j)));
+    const double difference = meanRanks[i - 1] - meanRanks[j - 1];
+    const double z = se > 0 ? difference / se : 0;
+    pair.statistic = z;
+    p.push_back(std::erfc(std::fabs(z) / std::sqrt(2.0)));
+    pairs.push_back(pair);
+  });
   const std::vector<double> adjusted = AdjustedPValues(p, request.adjustment);
   for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k].adjustedP = adjusted[k];
   AnalysisResult result = RankResult(Method::Dunn, groups, request.alpha, std::move(pairs));

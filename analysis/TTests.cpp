@@ -27,16 +27,14 @@ constexpr double kInfinite = std::numeric_limits<double>::infinity();
 // The pairs i < j in the report's order, each with its difference in means.
 std::vector<PairComparison> AllPairs(const GroupTable& groups) {
   std::vector<PairComparison> pairs;
-  for (std::int32_t i = 1; i < groups.Count(); ++i) {
-    for (std::int32_t j = i + 1; j <= groups.Count(); ++j) {
-      PairComparison pair{};
-      pair.i = i;
-      pair.j = j;
-      pair.difference = Runtime::Finite(groups.Mean(i) - groups.Mean(j));
-      pair.lower = pair.upper = kNoValue;
-      pairs.push_back(pair);
-    }
-  }
+  ForEachGroupPair(groups.Count(), [&](std::int32_t i, std::int32_t j) {
+    PairComparison pair{};
+    pair.i = i;
+    pair.j = j;
+    pair.difference = Runtime::Finite(groups.Mean(i) - groups.Mean(j));
+    pair.lower = pair.upper = kNoValue;
+    pairs.push_back(pair);
+  });
   return pairs;
 }
 
@@ -58,8 +56,7 @@ std::vector<PairComparison> WelchPairs(const DataSet::Separate& separate) {
     const Extended ui = separate.variances[pair.i - 1] / groups.Size(pair.i);
     const Extended uj = separate.variances[pair.j - 1] / groups.Size(pair.j);
     pair.standardError = std::sqrt(ui + uj);
-    pair.df = static_cast<double>((ui + uj) * (ui + uj) /
-                                  (ui * ui / (groups.Size(pair.i) - 1) + uj * uj / (groups.Size(pair.j) - 1)));
+    pair.df = static_cast<double>(WelchDf(ui, uj, groups.Size(pair.i), groups.Size(pair.j)));
     pair.statistic = TOf(pair);
   }
   return pairs;
@@ -69,8 +66,7 @@ std::vector<PairComparison> WelchPairs(const DataSet::Separate& separate) {
 // pooled degrees of freedom, which must be at least one.
 std::vector<PairComparison> PooledPairs(const DataSet::Pooled& pooled, Method method) {
   if (pooled.variance.df < 1) {
-    // "<method> needs degrees of freedom within the groups: a group with two or more observations."
-    throw Runtime::Error(MethodName(method) + " 法には群内の自由度が必要です: 観測値が 2 個以上の群を含めてください");
+    throw Runtime::Error(Runtime::MessageCode::NeedsDegreesOfFreedomWithin, {MethodName(method)});
   }
   const GroupTable& groups = pooled.groups;
   std::vector<PairComparison> pairs = AllPairs(groups);

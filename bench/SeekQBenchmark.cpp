@@ -37,7 +37,7 @@ const Case kCases[] = {
 class QuietProgress : public USeekQNEq::SearchProgress {
  public:
   void LogLine(const std::string&) override {}
-  void ReportUnsuitableBracket(const std::string&) override {}
+  void ReportUnsuitableBracket(const Runtime::Message&) override {}
 };
 
 using Search = Extended (*)(std::int32_t, std::int32_t, Extended, USeekQNEq::SearchProgress&);

@@ -35,7 +35,7 @@ int Evaluate(const std::string& command, const std::string& numbers, const Optio
     } catch (const Runtime::SilentAbort&) {
       status = kFailed;
     } catch (const Runtime::Error& e) {
-      message = Said(io.console.language, e.what());
+      message = Said(io.console.language, e.Told());
       status = kFailed;
     }
     // The result first, so that in a terminal the message follows its NA.

@@ -8,7 +8,7 @@
 
 namespace Tukey {
 
-std::string Said(Runtime::Language language, const std::string& message) {
+std::string Said(Runtime::Language language, const Runtime::Message& message) {
   return Runtime::MessageIn(language, message);
 }
 
@@ -16,7 +16,9 @@ void StreamProgress::LogLine(const std::string& text) {
   if (logLines_) err_ << text << '\n' << std::flush;
 }
 
-void StreamProgress::ReportUnsuitableBracket(const std::string& message) { err_ << Said(language_, message) << '\n'; }
+void StreamProgress::ReportUnsuitableBracket(const Runtime::Message& message) {
+  err_ << Said(language_, message) << '\n';
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Language.h"
+#include "Messages.h"
 #include "Options.h"
 #include "SearchProgress.h"
 #include "TextFile.h"
@@ -16,7 +17,7 @@ namespace Tukey {
 
 // A message of the core (the computations, the files) in the user's
 // language: every message of theirs that tukey writes passes here.
-std::string Said(Runtime::Language language, const std::string& message);
+std::string Said(Runtime::Language language, const Runtime::Message& message);
 
 // Progress lines go to standard error, one each, as the search logs them.
 class StreamProgress : public USeekQNEq::SearchProgress {
@@ -24,7 +25,7 @@ class StreamProgress : public USeekQNEq::SearchProgress {
   StreamProgress(std::ostream& err, bool logLines, Runtime::Language language)
       : err_(err), logLines_(logLines), language_(language) {}
   void LogLine(const std::string& text) override;
-  void ReportUnsuitableBracket(const std::string& message) override;
+  void ReportUnsuitableBracket(const Runtime::Message& message) override;
 
  private:
   std::ostream& err_;

@@ -28,7 +28,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } catch (const Runtime::SilentAbort&) {
     return kFailed;
   } catch (const Runtime::Error& e) {
-    err << Said(console.language, e.what()) << '\n';
+    err << Said(console.language, e.Told()) << '\n';
     return kFailed;
   } catch (...) {
     // A library's exception (Boost.Math's, the allocator's) is no signal

@@ -208,13 +208,11 @@ double LogUpperTail(double c, const std::vector<Term>& terms, double nu, bool tw
 // The comparisons, checked once when a Tails is made.
 void CheckComparisons(const std::vector<double>& lambdas) {
   if (lambdas.empty() || lambdas.size() > static_cast<std::size_t>(kMaxComparisons)) {
-    // "The number of comparisons must be from 1 to 999."
-    throw Runtime::ArgumentError("比較の数は 1 以上 999 以下で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::ComparisonsOutOfRange);
   }
   for (double lambda : lambdas) {
     if (!(lambda > 0 && lambda < 1)) {
-      // "Each lambda must be greater than 0 and below 1."
-      throw Runtime::ArgumentError("λ は 0 より大きく 1 未満で指定してください");
+      throw Runtime::ArgumentError(Runtime::MessageCode::LambdaOutOfRange);
     }
   }
 }
@@ -222,12 +220,10 @@ void CheckComparisons(const std::vector<double>& lambdas) {
 // The point of one tail: its degrees of freedom and c.
 void CheckPoint(double c, double nu) {
   if (!(nu >= kFewestDf)) {
-    // "The degrees of freedom must be 0.01 or more."
-    throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::DegreesOfFreedomTooFew);
   }
   if (std::isnan(c)) {
-    // "c must be a number."
-    throw Runtime::ArgumentError("c は数値で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::CNotANumber);
   }
 }
 
@@ -269,15 +265,13 @@ double Tails::Upper(double c, double nu) {
 double Tails::Quantile(double alpha, double nu) {
   CheckPoint(0, nu);
   if (!(alpha > 0 && alpha < 1)) {
-    // "The significance level must be greater than 0 and below 1."
-    throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::LevelOutOfRange);
   }
   const bool twoSided = memory_->twoSided;
   // One-sided the tail at c = 0 is at least 1/2 (that of one comparison);
   // a level above it would need a negative c, which no test uses.
   if (!twoSided && !(alpha < 0.5)) {
-    // "The one-sided significance level must be below 0.5."
-    throw Runtime::ArgumentError("片側の有意水準は 0.5 未満で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::OneSidedLevelTooHigh);
   }
   const auto logTail = [&](double c, double df) {
     return LogUpperTail(c, memory_->terms, df, twoSided, memory_->memories);

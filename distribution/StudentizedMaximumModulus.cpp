@@ -65,15 +65,13 @@ double LogTail(double t, int m, double nu) {
 
 void CheckComparisons(int m) {
   if (m < 1) {
-    // "The number of comparisons must be 1 or more."
-    throw Runtime::ArgumentError("比較の数は 1 以上で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::ComparisonsBelowOne);
   }
 }
 
 void CheckDegreesOfFreedom(double nu) {
   if (!(nu >= kFewestDf)) {
-    // "The degrees of freedom must be 0.01 or more."
-    throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::DegreesOfFreedomTooFew);
   }
 }
 
@@ -83,8 +81,7 @@ double UpperTail(double t, int m, double nu) {
   CheckComparisons(m);
   CheckDegreesOfFreedom(nu);
   if (std::isnan(t)) {
-    // "t must be a number."
-    throw Runtime::ArgumentError("t は数値で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::TNotANumber);
   }
   if (t <= 0) return 1;
   if (std::isinf(t)) return 0;
@@ -95,8 +92,7 @@ double Quantile(double alpha, int m, double nu) {
   CheckComparisons(m);
   CheckDegreesOfFreedom(nu);
   if (!(alpha > 0 && alpha < 1)) {
-    // "The significance level must be greater than 0 and below 1."
-    throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::LevelOutOfRange);
   }
   const auto logTail = [m](double t, double df) { return std::isinf(t) ? -kInf : LogTail(t, m, df); };
   return LogQuantile(std::log(alpha), nu, logTail);

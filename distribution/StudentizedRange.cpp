@@ -316,19 +316,17 @@ double PeakGuess(double q, int k, double nu, bool upper) {
 // The number of groups, checked once when a Tails is made.
 void CheckGroups(int k) {
   if (k < 2 || k > kMaxGroups) {
-    throw Runtime::ArgumentError("群の数は 2 以上 1000 以下で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::GroupsOutOfRange);
   }
 }
 
 // The point of one tail: its degrees of freedom and q.
 void CheckPoint(double q, double nu) {
   if (!(nu >= kFewestDf)) {
-    // "The degrees of freedom must be 0.01 or more."
-    throw Runtime::ArgumentError("自由度は 0.01 以上で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::DegreesOfFreedomTooFew);
   }
   if (std::isnan(q)) {
-    // "q must be a number."
-    throw Runtime::ArgumentError("q は数値で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::QNotANumber);
   }
 }
 
@@ -382,8 +380,7 @@ double Tails::Lower(double q, double nu) {
 double Tails::Quantile(double alpha, double nu) {
   CheckPoint(0, nu);
   if (!(alpha > 0 && alpha < 1)) {
-    // "The significance level must be greater than 0 and below 1."
-    throw Runtime::ArgumentError("有意水準は 0 より大きく 1 未満で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::LevelOutOfRange);
   }
   const double target = std::log(alpha);
   // First for infinitely many degrees of freedom, where the tail is the

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Messages.h"
+
 // What a critical-value search shows while it runs. The windows implement it
 // with the progress window; the command-line program with standard error.
 namespace USeekQNEq {
@@ -19,7 +21,7 @@ class SearchProgress {
 
   // The bisection was given two ends on the same side of the target. Shows
   // the message and asks the program to quit; the search then stops.
-  virtual void ReportUnsuitableBracket(const std::string& message) = 0;
+  virtual void ReportUnsuitableBracket(const Runtime::Message& message) = 0;
 };
 
 // The text view of the progress window, which keeps only the newest lines.

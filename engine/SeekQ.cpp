@@ -36,12 +36,10 @@ std::string LogNumber(Extended value) { return Runtime::FormatGeneral(value, 15,
 
 void CheckSearchArguments(std::int32_t groups, Extended alpha) {
   if (groups < 2 || groups > MaxGroups) {
-    // "The number of groups must be from 2 to 1000."
-    throw Runtime::ArgumentError("群の数は 2 以上 " + std::to_string(MaxGroups) + " 以下で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::SearchGroupsOutOfRange, {std::to_string(MaxGroups)});
   }
   if (!(alpha >= MinAlpha && alpha < 1)) {
-    // "The significance level must be at least 0.001 (0.1 %) and below 1 (100 %)."
-    throw Runtime::ArgumentError("有意水準は 0.001 (0.1%) 以上 1 (100%) 未満で指定してください");
+    throw Runtime::ArgumentError(Runtime::MessageCode::SearchLevelOutOfRange);
   }
 }
 
@@ -50,11 +48,9 @@ void BisectSolve(RealFunction f, Extended lo, Extended hi, Extended target, Exte
   const Extended atLo = f(lo);
   const Extended atHi = f(hi);
   if ((atLo - target) * (atHi - target) > 0) {
-    // "The combination of the upper and the lower limit is unsuitable."
-    const std::string message = "上限と下限の組み合わせが不適切です。";
     // Carrying on could only shrink towards one end and might never stop, so
     // the bisection ends here once the user has been told.
-    progress.ReportUnsuitableBracket(message);
+    progress.ReportUnsuitableBracket(Runtime::MessageCode::UnsuitableBracket);
     throw Runtime::SilentAbort();
   }
   do {

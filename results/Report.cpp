@@ -123,10 +123,6 @@ void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, con
   }
 }
 
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg, Extended q) {
-  WriteComparisons(report, groups, Statistics::CompareAllPairs(groups, mswg, q));
-}
-
 Statistics::AnalysisRequest ReportRequest(Extended alpha, USeekQNEq::SearchProgress* search) {
   Statistics::AnalysisRequest request;
   request.method = Statistics::Method::TukeyKramer;

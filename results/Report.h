@@ -57,7 +57,5 @@ void WriteMswgLine(Runtime::LineWriter& report, Extended mswg);
 void WriteTestParameters(Runtime::LineWriter& report, Extended alpha, std::int32_t groups, std::int32_t df, Extended q);
 // One block of four lines per pair, from the comparisons as data.
 void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, const std::vector<PairComparison>& pairs);
-// The same, comparing the pairs first.
-void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg, Extended q);
 
 }  // namespace UPairlo

@@ -22,6 +22,7 @@
 
 #include "Errors.h"
 #include "Formats.h"
+#include "Messages.h"
 #include "TextFile.h"
 
 namespace Formats {
@@ -74,7 +75,7 @@ SheetCell CellOf(const Schema::Column& column, const Schema::Value& value) {
 
 // "The XLSX workbook cannot be written: <the library's reason>"
 [[noreturn]] void FailWorkbook(const std::string& reason) {
-  throw Runtime::Error("XLSX ブックを書き出せません: " + reason);
+  throw Runtime::Error(Runtime::MessageCode::XlsxNotWritten, {reason});
 }
 
 // A failed write: the operating system's error, as every save reports it,

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "Errors.h"
+#include "Messages.h"
 
 namespace Runtime {
 namespace {
@@ -78,8 +79,7 @@ std::size_t Utf8CharacterLength(unsigned char lead) {
 Replacement RefuseUnconvertible(std::string_view utf8, std::size_t at) {
   const std::string line = std::to_string(1 + std::count(utf8.begin(), utf8.begin() + at, '\n'));
   const std::size_t length = Utf8CharacterLength(static_cast<unsigned char>(utf8[at]));
-  throw ConversionError(line + " 行目の文字「" + std::string(utf8.substr(at, length)) +
-                        "」は Shift-JIS (コードページ 932) で表せません");
+  throw ConversionError(MessageCode::CharacterNotInCp932, {line, std::string(utf8.substr(at, length))});
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -153,9 +153,7 @@ std::vector<std::string> Utf8Labels(const std::vector<std::string>& cp932Labels)
     std::string utf8 = Cp932ToUtf8(label);
     // The conversion puts "?" for what it cannot read; the round trip finds it.
     if (Utf8ToCp932(utf8) != label) {
-      // "The label of group N is not valid Shift-JIS (code page 932)."
-      throw ConversionError("群 " + std::to_string(g) +
-                            " のラベルは Shift-JIS (コードページ 932) として正しくありません");
+      throw ConversionError(MessageCode::LabelNotValidCp932, {std::to_string(g)});
     }
     labels.push_back(std::move(utf8));
   }

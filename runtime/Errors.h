@@ -3,14 +3,26 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The errors that reach the user. Each carries the message that the user sees,
-// in UTF-8; the window layer and the command-line program show it as it is.
+#include "Messages.h"
+
+// The errors that reach the user. Each carries the message that the user
+// sees: a code of the catalogue with its values, which the front ends put in
+// the user's language, or a plain text. what() is the Japanese message, in
+// UTF-8.
 namespace Runtime {
 
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const Message& message) : std::runtime_error(message.Japanese()), message_(message) {}
+  explicit Error(MessageCode code, std::vector<std::string> values = {}) : Error(Message(code, std::move(values))) {}
+  explicit Error(const std::string& text) : Error(Message::Plain(text)) {}
+  const Message& Told() const { return message_; }
+
+ private:
+  Message message_;
 };
 
 // The three floating-point errors. A computation stops at the operation that
@@ -22,26 +34,22 @@ class FloatError : public Error {
 
 class InvalidOperation : public FloatError {
  public:
-  // "invalid floating-point operation"
-  InvalidOperation() : FloatError("不正な浮動小数点数演算命令") {}
+  InvalidOperation() : FloatError(MessageCode::InvalidOperation) {}
 };
 
 class DivisionByZero : public FloatError {
  public:
-  // "floating-point division by zero"
-  DivisionByZero() : FloatError("0 による浮動小数点数除算") {}
+  DivisionByZero() : FloatError(MessageCode::DivisionByZero) {}
 };
 
 class Overflow : public FloatError {
  public:
-  // "floating-point overflow"
-  Overflow() : FloatError("浮動小数点数のオーバーフロー") {}
+  Overflow() : FloatError(MessageCode::FloatOverflow) {}
 };
 
 class IntegerOverflow : public Error {
  public:
-  // "integer overflow"
-  IntegerOverflow() : Error("整数のオーバーフロー") {}
+  IntegerOverflow() : Error(MessageCode::IntegerOverflow) {}
 };
 
 // A typed text that is not a number of the kind asked for.
@@ -54,29 +62,22 @@ class ConversionError : public Error {
 // double (1e400, which the extended conversion takes), or a word of infinity
 // or NaN where an observation is read. The results of an analysis are
 // doubles, in every format and in the window, so such a value is refused
-// before the analysis starts, with the words that say where it stands (a
-// cell of the grid, a line of a file) and the text as typed, both UTF-8:
-// "<place> '<text>' は ±1.797E308 以内の有限の数ではありません".
+// before the analysis starts, with a message that says where it stands (a
+// cell of the grid, a line of a file) and gives the text as typed.
 class OutOfDoubleRange : public Error {
  public:
-  OutOfDoubleRange(const std::string& place, const std::string& text);
+  using Error::Error;
 };
 
-// A failed file operation, with the code that tells what failed. The codes
-// and their messages:
-//   2   file not found                 "ファイルが見つかりません"
-//   3   path not found, bad file name  "ファイル名の指定が間違っています"
-//   4   too many open files            "オープンしたファイルが多すぎます"
-//   5   access denied                  "ファイルへのアクセスが拒否されました"
-//   100 read past the end of a file    "ファイルの末尾以降を読み込みました"
-//   101 disk write error               "ディスクがいっぱいです"
-//   106 invalid number in a text file  "入力値が数値ではありません"
-//   any other                          "I/O エラー (code)"
+// A failed file operation, with the code that tells what failed: 2 file not
+// found, 3 path not found or bad file name, 4 too many open files, 5 access
+// denied, 100 read past the end of a file, 101 disk write error, 106 invalid
+// number in a text file; any other is told by its number.
 class IoError : public Error {
  public:
   explicit IoError(int code) : Error(MessageFor(code)), code_(code) {}
   int Code() const { return code_; }
-  static std::string MessageFor(int code);
+  static Message MessageFor(int code);
 
  private:
   int code_;
@@ -104,6 +105,6 @@ enum class During { Operation, Analysis };
 // allocator's std::bad_alloc) in a sentence that says what was under way,
 // with its what() where it is a std::exception. The window programs show it
 // rather than let the exception end the program with the user's data.
-std::string FailureMessage(const std::exception_ptr& failure, During during);
+Message FailureMessage(const std::exception_ptr& failure, During during);
 
 }  // namespace Runtime

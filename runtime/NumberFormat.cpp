@@ -124,13 +124,11 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void NotAFloat(std::string_view text) {
-  // "'%s' is not a floating-point number"
-  throw ConversionError("'" + Cp932ToUtf8(text) + "' は浮動小数点数ではありません");
+  throw ConversionError(MessageCode::NotAFloat, {Cp932ToUtf8(text)});
 }
 
 [[noreturn]] void NotAnInteger(std::string_view text) {
-  // "'%s' is not an integer"
-  throw ConversionError("'" + Cp932ToUtf8(text) + "' は整数ではありません");
+  throw ConversionError(MessageCode::NotAnInteger, {Cp932ToUtf8(text)});
 }
 
 locale_t CLocale() {

@@ -30,35 +30,35 @@ bool IsBlank(const std::string& text) { return Runtime::TrimBlanks(text).empty()
 
 std::string Utf8Label(const CellGrid& grid, std::int32_t g) { return Runtime::Cp932ToUtf8(grid.Cell(g, kLabelRow)); }
 
-// The words that say where a value stands, in the refusal of one that no
-// double carries (Runtime::OutOfDoubleRange): the grid's groups and rows, as
-// the window shows them. tukey reads its file into the same grid and names
-// the file's lines instead, where the file has lines for them.
+// The refusal of a value that no double carries (Runtime::OutOfDoubleRange),
+// given its text in UTF-8, saying where it stands: the grid's groups and
+// rows, as the window shows them. tukey reads its file into the same grid
+// and names the file's lines instead, where the file has lines for them.
 class GridPlaces {
  public:
   virtual ~GridPlaces() = default;
-  // "observation k of group g (label)"
-  virtual std::string Observation(const CellGrid& grid, std::int32_t g, std::int32_t k) const {
-    return Group(grid, g) + " " + std::to_string(k) + " 番目の観測値";
+  virtual Runtime::Message Observation(const CellGrid& grid, std::int32_t g, std::int32_t k,
+                                       const std::string& text) const {
+    return {Runtime::MessageCode::GridObservationOutOfRange,
+            {std::to_string(g), Utf8Label(grid, g), std::to_string(k), text}};
   }
-  // "the mean of group g (label)"
-  virtual std::string Mean(const CellGrid& grid, std::int32_t g) const { return Group(grid, g) + "平均値"; }
-  // "the SD of group g (label)"
-  virtual std::string Sd(const CellGrid& grid, std::int32_t g) const { return Group(grid, g) + "標準偏差"; }
-  virtual std::string Mswg() const { return "MSWG"; }
-
- private:
-  static std::string Group(const CellGrid& grid, std::int32_t g) {
-    return "群 " + std::to_string(g) + " (" + Utf8Label(grid, g) + ") の";
+  virtual Runtime::Message Mean(const CellGrid& grid, std::int32_t g, const std::string& text) const {
+    return {Runtime::MessageCode::GridMeanOutOfRange, {std::to_string(g), Utf8Label(grid, g), text}};
+  }
+  virtual Runtime::Message Sd(const CellGrid& grid, std::int32_t g, const std::string& text) const {
+    return {Runtime::MessageCode::GridSdOutOfRange, {std::to_string(g), Utf8Label(grid, g), text}};
+  }
+  virtual Runtime::Message Mswg(const std::string& text) const {
+    return {Runtime::MessageCode::MswgOutOfRange, {text}};
   }
 };
 
 // A raw-data CSV: the cell of group g in grid row r is field g + 1 of line r.
 class RawCsvPlaces : public GridPlaces {
  public:
-  // "line L, field F: the observation"
-  std::string Observation(const CellGrid&, std::int32_t g, std::int32_t k) const override {
-    return std::to_string(k + 1) + " 行目 " + std::to_string(g + 1) + " 列目の観測値";
+  Runtime::Message Observation(const CellGrid&, std::int32_t g, std::int32_t k,
+                               const std::string& text) const override {
+    return {Runtime::MessageCode::LineObservationOutOfRange, {std::to_string(k + 1), std::to_string(g + 1), text}};
   }
 };
 
@@ -67,22 +67,24 @@ class RawCsvPlaces : public GridPlaces {
 class SummaryFilePlaces : public GridPlaces {
  public:
   explicit SummaryFilePlaces(std::size_t groupsLine) : groupsLine_(groupsLine) {}
-  // "line L (group g): mean", as a summary CSV names its column
-  std::string Mean(const CellGrid&, std::int32_t g) const override {
-    return std::to_string(SummaryFileLine(groupsLine_, g, kMeanRow)) + " 行目 (群 " + std::to_string(g) + ") の mean";
+  // Named "mean", as a summary CSV names its column.
+  Runtime::Message Mean(const CellGrid&, std::int32_t g, const std::string& text) const override {
+    return {Runtime::MessageCode::LineValueOutOfRange,
+            {std::to_string(SummaryFileLine(groupsLine_, g, kMeanRow)), std::to_string(g), "mean", text}};
   }
-  // "line 1: MSWG"
-  std::string Mswg() const override { return "1 行目の MSWG"; }
+  Runtime::Message Mswg(const std::string& text) const override {
+    return {Runtime::MessageCode::LineMswgOutOfRange, {"1", text}};
+  }
 
  private:
   std::size_t groupsLine_;
 };
 
-// A converted value where a double carries it; otherwise the refusal naming
-// the place of its text.
+// A converted value where a double carries it; otherwise the refusal that
+// `place` makes of its text.
 template <class Place>
 Extended Carried(Extended value, const std::string& text, const Place& place) {
-  if (!Runtime::WithinDoubleRange(value)) throw Runtime::OutOfDoubleRange(place(), Runtime::Cp932ToUtf8(text));
+  if (!Runtime::WithinDoubleRange(value)) throw Runtime::OutOfDoubleRange(place(Runtime::Cp932ToUtf8(text)));
   return value;
 }
 
@@ -98,8 +100,10 @@ SummaryGroups ReadSummaryGroups(const CellGrid& grid, const GridPlaces& places) 
       groups.failedGroup = g;
       break;
     }
-    groups.table.Add(grid.Cell(g, kLabelRow),
-                     Carried(mean, grid.Cell(g, kMeanRow), [&] { return places.Mean(grid, g); }), size);
+    groups.table.Add(
+        grid.Cell(g, kLabelRow),
+        Carried(mean, grid.Cell(g, kMeanRow), [&](const std::string& text) { return places.Mean(grid, g, text); }),
+        size);
   }
   return groups;
 }
@@ -113,11 +117,10 @@ std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups, const G
       sd = Runtime::StrToFloat(text);
     } catch (const Runtime::ConversionError&) {
     }
-    sd = Carried(sd, text, [&] { return places.Sd(grid, g); });
+    sd = Carried(sd, text, [&](const std::string& utf8) { return places.Sd(grid, g, utf8); });
     if (!(sd >= 0)) {
-      // "The SD of group g (label), '...', is not a number of 0 or more."
-      throw Runtime::Error("群 " + std::to_string(g) + " (" + Utf8Label(grid, g) + ") の標準偏差 '" +
-                           Runtime::Cp932ToUtf8(text) + "' は 0 以上の数ではありません");
+      throw Runtime::Error(Runtime::MessageCode::SdNegative,
+                           {std::to_string(g), Utf8Label(grid, g), Runtime::Cp932ToUtf8(text)});
     }
     sds.push_back(sd);
   }
@@ -125,7 +128,7 @@ std::vector<Extended> ReadSds(const CellGrid& grid, std::int32_t groups, const G
 }
 
 Extended TypedMswg(const std::string& mswgText, const GridPlaces& places) {
-  return Carried(Runtime::StrToFloat(mswgText), mswgText, [&] { return places.Mswg(); });
+  return Carried(Runtime::StrToFloat(mswgText), mswgText, [&](const std::string& text) { return places.Mswg(text); });
 }
 
 // MSWG typed beside SDs: the field's text, with a word on leaving it empty
@@ -134,9 +137,7 @@ Extended TypedMswgBesideSds(const std::string& mswgText, const GridPlaces& place
   try {
     return TypedMswg(mswgText, places);
   } catch (const Runtime::ConversionError&) {
-    // "MSWG '...' is not a number: leave it empty to derive it from the SDs."
-    throw Runtime::ConversionError("MSWG '" + Runtime::Cp932ToUtf8(mswgText) +
-                                   "' は数値ではありません: 標準偏差から求めるには空にしてください");
+    throw Runtime::ConversionError(Runtime::MessageCode::MswgNotANumber, {Runtime::Cp932ToUtf8(mswgText)});
   }
 }
 
@@ -180,16 +181,14 @@ bool SummarySdsGiven(const CellGrid& grid) {
   }
   if (given == 0) return false;
   if (firstMissing == 0) return true;
-  // "Group g (label) has no SD: give the SD of every group, or of none."
-  throw Runtime::Error("群 " + std::to_string(firstMissing) + " (" + Utf8Label(grid, firstMissing) +
-                       ") の標準偏差が空です: 標準偏差はすべての群に入れるか、すべて空にしてください");
+  throw Runtime::Error(Runtime::MessageCode::SdMissing, {std::to_string(firstMissing), Utf8Label(grid, firstMissing)});
 }
 
 SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText) {
   return ReadSummaryTab(grid, mswgText, GridPlaces());
 }
 
-std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText) {
+std::optional<Runtime::Message> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText) {
   if (IsBlank(mswgText)) return std::nullopt;
   Extended typed = 0;
   try {
@@ -210,10 +209,9 @@ std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::stri
   // Rounding of the decimal texts is no difference worth a note.
   constexpr Extended kSameValue = 1e-12L;
   if (std::fabs(typed - derived) <= kSameValue * std::fabs(derived)) return std::nullopt;
-  // "MSWG x is not kept in the file: loaded again, MSWG is y, derived from the SDs."
-  return "MSWG " + Runtime::Cp932ToUtf8(Runtime::TrimBlanks(mswgText)) +
-         " はファイルに保存されません: 読み込むと MSWG は標準偏差から求めた " +
-         Runtime::Cp932ToUtf8(Runtime::FormatGeneral(derived, 15, 0)) + " になります";
+  return Runtime::Message(Runtime::MessageCode::MswgNotKept,
+                          {Runtime::Cp932ToUtf8(Runtime::TrimBlanks(mswgText)),
+                           Runtime::Cp932ToUtf8(Runtime::FormatGeneral(derived, 15, 0))});
 }
 
 Statistics::Summaries LoadSummaryData(const std::string& path) {
@@ -242,7 +240,7 @@ CellValue ParseCell(const std::string& text, const Place& place) {
   CellValue cell;
   cell.found = HoldsObservation(text);
   if (!cell.found) return cell;
-  if (Runtime::IsNonFiniteWord(text)) throw Runtime::OutOfDoubleRange(place(), Runtime::Cp932ToUtf8(text));
+  if (Runtime::IsNonFiniteWord(text)) throw Runtime::OutOfDoubleRange(place(Runtime::Cp932ToUtf8(text)));
   cell.value = Carried(Runtime::StrToFloat(text), text, place);
   return cell;
 }
@@ -261,7 +259,9 @@ RawGroups ReadRawGroups(const CellGrid& grid, const GridPlaces& places) {
     std::vector<Extended>& values = groups.observations.emplace_back();
     values.reserve(static_cast<std::size_t>(size));
     for (std::int32_t k = 1; k <= size; ++k) {
-      values.push_back(ParseCell(grid.Cell(g, k + 1), [&] { return places.Observation(grid, g, k); }).value);
+      values.push_back(ParseCell(grid.Cell(g, k + 1), [&](const std::string& text) {
+                         return places.Observation(grid, g, k, text);
+                       }).value);
     }
   }
   return groups;
@@ -269,9 +269,10 @@ RawGroups ReadRawGroups(const CellGrid& grid, const GridPlaces& places) {
 
 }  // namespace
 
-// "an observation"
 CellValue ParseCell(const std::string& text) {
-  return ParseCell(text, [] { return std::string("観測値"); });
+  return ParseCell(text, [](const std::string& utf8) {
+    return Runtime::Message(Runtime::MessageCode::ObservationOutOfRange, {utf8});
+  });
 }
 
 RawGroups ReadRawGroups(const CellGrid& grid) { return ReadRawGroups(grid, GridPlaces()); }

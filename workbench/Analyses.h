@@ -8,6 +8,7 @@
 #include "CellGrid.h"
 #include "Comparisons.h"
 #include "Extended.h"
+#include "Messages.h"
 #include "Observations.h"
 #include "TextFile.h"
 
@@ -55,7 +56,7 @@ SummaryTab ReadSummaryTab(const CellGrid& grid, const std::string& mswgText);
 // summary CSV holds none): the note that says so, with the MSWG a load will
 // derive. Nothing when the field is empty, is no number, or gives the
 // derived value to within rounding.
-std::optional<std::string> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText);
+std::optional<Runtime::Message> MswgNotKeptNote(const CellGrid& grid, const std::string& mswgText);
 
 // A summary-data file of either kind (SummaryCsv.h) read as the tab "Means
 // and Nij" would hold it, then as its analysis reads the tab: MSWG and the

@@ -11,8 +11,7 @@ std::unique_ptr<Runtime::LineWriter> AnalysisFrontEnd::CreateReport(const std::s
 }
 
 std::optional<ReportFile> ChooseReportFile(AnalysisFrontEnd& frontEnd) {
-  // "file for the output of the calculation results"
-  const std::optional<std::string> path = frontEnd.RunReportDialog("計算結果の出力用ファイル");
+  const std::optional<std::string> path = frontEnd.RunReportDialog(Runtime::MessageCode::ReportFileTitle);
   if (!path) return std::nullopt;
   return ReportFile{*path, frontEnd.CreateReport(*path)};
 }
@@ -20,7 +19,7 @@ std::optional<ReportFile> ChooseReportFile(AnalysisFrontEnd& frontEnd) {
 void FinishAnalysis(ReportFile& report, AnalysisFrontEnd& frontEnd) {
   report.writer->Commit();
   report.writer.reset();
-  frontEnd.ShowMessage("Calculation ended...Output File = " + report.path);
+  frontEnd.ShowMessage(Runtime::Message::Plain("Calculation ended...Output File = " + report.path));
   frontEnd.CloseMainWindow();
 }
 
@@ -28,7 +27,7 @@ void RunSummaryAnalysis(const CellGrid& grid, const std::string& mswgText, const
                         AnalysisFrontEnd& frontEnd) {
   const SummaryTab tab = ReadSummaryTab(grid, mswgText);
   if (tab.failedGroup) {
-    frontEnd.ShowMessage(PossibleErrorMessage(grid, *tab.failedGroup));
+    frontEnd.ShowMessage(Runtime::Message::Plain(PossibleErrorMessage(grid, *tab.failedGroup)));
     return;
   }
   const Statistics::Summaries& data = tab.data;

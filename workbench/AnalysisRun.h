@@ -6,6 +6,7 @@
 
 #include "Analyses.h"
 #include "CellGrid.h"
+#include "Messages.h"
 #include "SearchProgress.h"
 #include "TextFile.h"
 
@@ -16,16 +17,15 @@ namespace UPairlo {
 
 // What an analysis needs of the program around it: the report's file dialog,
 // its modal message box, the end of the program and the search's progress.
-// Messages are UTF-8.
 class AnalysisFrontEnd {
  public:
   virtual ~AnalysisFrontEnd() = default;
   // Runs the file dialog with this title and an empty name; the chosen path,
   // or nothing when the user cancels.
-  virtual std::optional<std::string> RunReportDialog(const std::string& title) = 0;
+  virtual std::optional<std::string> RunReportDialog(const Runtime::Message& title) = 0;
   // Where the report goes; a file unless the front end says otherwise.
   virtual std::unique_ptr<Runtime::LineWriter> CreateReport(const std::string& path);
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void ShowMessage(const Runtime::Message& text) = 0;
   virtual void CloseMainWindow() = 0;
   virtual USeekQNEq::SearchProgress& Progress() = 0;
 };

@@ -33,8 +33,6 @@ std::string FirstBytes(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-std::string Fill(const char* form, const std::vector<std::string>& values) { return Runtime::FillForm(form, values); }
-
 // A UTF-8 text in code page 932, or nothing when a character has no place
 // there.
 std::optional<std::string> InCp932(const std::string& utf8) {
@@ -45,8 +43,7 @@ std::optional<std::string> InCp932(const std::string& utf8) {
 
 std::string Label(const std::string& utf8) {
   if (std::optional<std::string> cp932 = InCp932(utf8)) return *cp932;
-  // "The label of group '...' cannot be written in Shift-JIS (code page 932)"
-  throw Runtime::Error(Fill("群 '%1' のラベルは Shift-JIS (コードページ 932) で表せません", {utf8}));
+  throw Runtime::Error(Runtime::MessageCode::LabelNotInCp932, {utf8});
 }
 
 std::string Shortest(double value) {
@@ -70,9 +67,8 @@ std::string ObservationText(double value, const std::string& written) {
 }
 
 [[noreturn]] void TooManyGroups(std::size_t groups) {
-  // "The file's N groups are too many (at most M)."
-  throw Runtime::Error(Fill("ファイルの群の数 %1 が多すぎます (最大 %2)",
-                            {std::to_string(groups), std::to_string(USeekQNEq::MaxGroups)}));
+  throw Runtime::Error(Runtime::MessageCode::FileGroupsTooMany,
+                       {std::to_string(groups), std::to_string(USeekQNEq::MaxGroups)});
 }
 
 }  // namespace
@@ -87,26 +83,22 @@ bool IsWorkbenchRawCsv(const std::string& path) {
   return first == kLabelCp932 || first == kLabelUtf8;
 }
 
-std::string TableProblemMessage(const Tables::Error& error, const std::string& path) {
+Runtime::Message TableProblemMessage(const Tables::Error& error, const std::string& path) {
+  using Runtime::MessageCode;
   const std::vector<std::string>& v = error.values();
   const auto value = [&](std::size_t k) { return k < v.size() ? v[k] : std::string(); };
   switch (error.problem()) {
-    case Tables::Problem::Unreadable: return Fill("%1 は %2 ファイルとして読めません: %3", {path, value(0), value(1)});
-    case Tables::Problem::NoSuchSheet:
-      return Fill("%1 にシート '%2' はありません (シート: %3)", {path, value(0), value(1)});
-    case Tables::Problem::Empty: return Fill("%1 にデータがありません", {path});
-    case Tables::Problem::LayoutChoice:
-      return Fill("%1 の群の列と値の列を選んでください (群の候補: %2; 値の候補: %3)", {path, value(0), value(1)});
-    case Tables::Problem::NoSuchColumn: return Fill("%1 に列 '%2' はありません (列: %3)", {path, value(0), value(1)});
-    case Tables::Problem::NoLayout: return Fill("%1 に群の列と値の列が見つかりません (列: %2)", {path, value(0)});
+    case Tables::Problem::Unreadable: return {MessageCode::FileUnreadable, {path, value(0), value(1)}};
+    case Tables::Problem::NoSuchSheet: return {MessageCode::NoSuchSheet, {path, value(0), value(1)}};
+    case Tables::Problem::Empty: return {MessageCode::NoData, {path}};
+    case Tables::Problem::LayoutChoice: return {MessageCode::ChooseLayoutColumns, {path, value(0), value(1)}};
+    case Tables::Problem::NoSuchColumn: return {MessageCode::NoSuchColumn, {path, value(0), value(1)}};
+    case Tables::Problem::NoLayout: return {MessageCode::NoLayout, {path, value(0)}};
     case Tables::Problem::NotANumber:
-      if (value(0).empty()) {
-        return Fill("%1 の %2 行目、列 '%3' の '%4' は数ではありません", {path, value(1), value(2), value(3)});
-      }
-      return Fill("%1 のシート %2、%3 行目、列 '%4' の '%5' は数ではありません",
-                  {path, value(0), value(1), value(2), value(3)});
+      if (value(0).empty()) return {MessageCode::CellNotANumber, {path, value(1), value(2), value(3)}};
+      return {MessageCode::SheetCellNotANumber, {path, value(0), value(1), value(2), value(3)}};
   }
-  return error.what();
+  return Runtime::Message::Plain(error.what());
 }
 
 Tables::TableFile ReadDataFile(const std::string& path, const std::string& sheet) {
@@ -189,9 +181,7 @@ RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, cons
   }
   const DataImport data = ImportDataFile(path, sheet, request);
   if (data.layout.kind == Tables::LayoutKind::Summary) {
-    // "FILE is a summary table (group, n, mean, SD): load it as summary data"
-    throw Runtime::Error(
-        Fill("%1 は要約 (群、データ数、平均、標準偏差) の表です: 要約データとして読み込んでください", {path}));
+    throw Runtime::Error(Runtime::MessageCode::SummaryTableGiven, {path});
   }
   CellGrid grid(3, 3);
   FillRawGrid(data.groups, grid);
@@ -227,8 +217,7 @@ Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::str
   if (sheet.empty() && !OpensAsDataTable(path)) return LoadSummaryData(path);
   const DataImport data = ImportDataFile(path, sheet, {});
   if (data.layout.kind != Tables::LayoutKind::Summary) {
-    // "FILE is no summary table (group, n, mean, SD)"
-    throw Runtime::Error(Fill("%1 は要約 (群、データ数、平均、標準偏差) の表ではありません", {path}));
+    throw Runtime::Error(Runtime::MessageCode::NotASummaryTable, {path});
   }
   CellGrid grid(3, kSdRow + 1);
   std::string mswgText;
@@ -238,15 +227,14 @@ Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::str
   return std::move(tab.data);
 }
 
-std::string MissingNote(const Tables::GroupedData& data) {
+std::optional<Runtime::Message> MissingNote(const Tables::GroupedData& data) {
   std::string list;
   for (const Tables::Group& group : data.groups) {
     if (group.missing > 0)
       list += (list.empty() ? "" : ", ") + group.label + " (" + std::to_string(group.missing) + ")";
   }
-  if (list.empty()) return std::string();
-  // "Missing values skipped: ctrl 1, trt1 2"
-  return Fill("欠測値を除きました: %1", {list});
+  if (list.empty()) return std::nullopt;
+  return Runtime::Message(Runtime::MessageCode::MissingValuesSkipped, {list});
 }
 
 }  // namespace UPairlo

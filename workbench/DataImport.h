@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Analyses.h"
 #include "CellGrid.h"
 #include "Layout.h"
+#include "Messages.h"
 #include "TableFile.h"
 
 // Data files as researchers have them (delimited text, workbooks, the
@@ -66,11 +68,10 @@ RawGroups LoadAnyRawData(const std::string& path, const std::string& sheet, cons
 // and SD under their usual names) as the summary tab would hold it.
 Statistics::Summaries LoadAnySummaryData(const std::string& path, const std::string& sheet);
 
-// "Missing values skipped: ctrl (1), trt1 (2)" in Japanese, or nothing when
-// none were.
-std::string MissingNote(const Tables::GroupedData& data);
+// "Missing values skipped: ctrl (1), trt1 (2)", or nothing when none were.
+std::optional<Runtime::Message> MissingNote(const Tables::GroupedData& data);
 
 // The message of a problem inside a data file, naming the file.
-std::string TableProblemMessage(const Tables::Error& error, const std::string& path);
+Runtime::Message TableProblemMessage(const Tables::Error& error, const std::string& path);
 
 }  // namespace UPairlo

@@ -122,15 +122,14 @@ void PasteBlock(CellGrid& grid, const CellBlock& block, bool rowsGrow) {
   const std::int32_t lastRow = row + height - 1;
   const std::int32_t lastCol = col + static_cast<std::int32_t>(width) - 1;
   if (lastRow >= grid.RowCount() && !rowsGrow) {
-    throw Runtime::Error("貼り付けるデータの行が表に収まりません (表の行は " +
-                         std::to_string(grid.RowCount() - grid.FixedRows()) + " 行です)");
+    throw Runtime::Error(Runtime::MessageCode::PastedRowsDoNotFit,
+                         {std::to_string(grid.RowCount() - grid.FixedRows())});
   }
   // The grid widens for groups, and no analysis takes more than MaxGroups:
   // a block that would widen it further is a mistake (a whole sheet, a row
   // pasted as a column) and would cost a column for every row it spans.
   if (lastCol >= grid.ColCount() && lastCol > USeekQNEq::MaxGroups) {
-    throw Runtime::Error("貼り付けるデータの列が多すぎます (群は最大 " + std::to_string(USeekQNEq::MaxGroups) +
-                         " です)");
+    throw Runtime::Error(Runtime::MessageCode::PastedColumnsTooMany, {std::to_string(USeekQNEq::MaxGroups)});
   }
   // New columns and rows start blank, as the insert buttons make them.
   const std::int32_t oldCols = grid.ColCount();

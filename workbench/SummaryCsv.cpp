@@ -98,10 +98,12 @@ bool AllEmpty(const CsvLine& line) {
   return line.wellQuoted;
 }
 
-// The messages name the line and the group: on loading the line is where to
-// look, on saving the group.
-std::string Where(std::size_t line, std::int32_t group) {
-  return std::to_string(line) + " 行目 (群 " + std::to_string(group) + ") の ";
+// The messages name the line and the group, their first two values: on
+// loading the line is where to look, on saving the group.
+Runtime::Message AtLine(Runtime::MessageCode code, std::size_t line, std::int32_t group,
+                        std::vector<std::string> values) {
+  values.insert(values.begin(), {std::to_string(line), std::to_string(group)});
+  return Runtime::Message(code, std::move(values));
 }
 
 // Checks the numbers of one group, as the analysis will read them.
@@ -110,38 +112,34 @@ void CheckGroup(const SummaryCsvGroup& group, std::size_t line, std::int32_t g) 
   try {
     n = Runtime::StrToInt(group.n);
   } catch (const Runtime::ConversionError&) {
-    // "Line L (group g): n '...' is not a whole number."
-    throw Runtime::Error(Where(line, g) + "n '" + Runtime::Cp932ToUtf8(group.n) + "' は整数ではありません");
+    throw Runtime::Error(AtLine(Runtime::MessageCode::SummaryNNotWhole, line, g, {Runtime::Cp932ToUtf8(group.n)}));
   }
-  // "Line L (group g): n must be at least 1, not ..."
-  if (n < 1)
-    throw Runtime::Error(Where(line, g) + "n は 1 以上で指定してください (" + Runtime::Cp932ToUtf8(group.n) + ")");
+  if (n < 1) {
+    throw Runtime::Error(AtLine(Runtime::MessageCode::SummaryNBelowOne, line, g, {Runtime::Cp932ToUtf8(group.n)}));
+  }
   const auto number = [&](const std::string& text, const char* column) {
     Extended value = 0;
     try {
       value = Runtime::StrToFloat(text);
     } catch (const Runtime::ConversionError&) {
-      // "Line L (group g): mean '...' is not a number."
-      throw Runtime::Error(Where(line, g) + column + " '" + Runtime::Cp932ToUtf8(text) + "' は数値ではありません");
+      throw Runtime::Error(
+          AtLine(Runtime::MessageCode::SummaryValueNotANumber, line, g, {column, Runtime::Cp932ToUtf8(text)}));
     }
-    // "Line L (group g): mean"
     if (!Runtime::WithinDoubleRange(value)) {
-      throw Runtime::OutOfDoubleRange(Where(line, g) + column, Runtime::Cp932ToUtf8(text));
+      throw Runtime::OutOfDoubleRange(
+          AtLine(Runtime::MessageCode::LineValueOutOfRange, line, g, {column, Runtime::Cp932ToUtf8(text)}));
     }
     return value;
   };
   number(group.mean, "mean");
   if (number(group.sd, "sd") < 0) {
-    // "Line L (group g): sd must be a finite number of 0 or more, not ..."
-    throw Runtime::Error(Where(line, g) + "sd は 0 以上の有限の数で指定してください (" +
-                         Runtime::Cp932ToUtf8(group.sd) + ")");
+    throw Runtime::Error(AtLine(Runtime::MessageCode::SummarySdInvalid, line, g, {Runtime::Cp932ToUtf8(group.sd)}));
   }
 }
 
 [[noreturn]] void TooManyGroups(std::int64_t groups) {
-  // "The file's N groups are too many (at most M)."
-  throw Runtime::Error("ファイルの群の数 " + std::to_string(groups) + " が多すぎます (最大 " +
-                       std::to_string(MaxSummaryGroups()) + ")");
+  throw Runtime::Error(Runtime::MessageCode::FileGroupsTooMany,
+                       {std::to_string(groups), std::to_string(MaxSummaryGroups())});
 }
 
 // The groups of the file after its first line, each checked.
@@ -151,13 +149,11 @@ std::vector<SummaryCsvGroup> ReadGroups(Runtime::TextReader& file) {
     const CsvLine split = SplitLine(file.ReadLine());
     if (AllEmpty(split)) continue;
     if (!split.wellQuoted) {
-      // "Line L: a quoted field is not closed, or text follows its closing quote."
-      throw Runtime::Error(std::to_string(line) + " 行目の引用符が閉じていないか、閉じた引用符の後に文字があります");
+      throw Runtime::Error(Runtime::MessageCode::SummaryQuoteNotClosed, {std::to_string(line)});
     }
     if (split.count != kFieldCount) {
-      // "Line L has F fields: label,n,mean,sd needs 4."
-      throw Runtime::Error(std::to_string(line) + " 行目の列の数が " + std::to_string(split.count) +
-                           " です: label,n,mean,sd の 4 列が必要です");
+      throw Runtime::Error(Runtime::MessageCode::SummaryFieldCount,
+                           {std::to_string(line), std::to_string(split.count)});
     }
     if (static_cast<std::int32_t>(groups.size()) == MaxSummaryGroups()) {
       // The rest is only counted, for the message.
@@ -173,9 +169,7 @@ std::vector<SummaryCsvGroup> ReadGroups(Runtime::TextReader& file) {
 }
 
 void CheckHeader(const std::string& firstLine) {
-  // "Line 1 is not the header label,n,mean,sd."
-  if (!IsHeader(SplitLine(WithoutMark(firstLine))))
-    throw Runtime::Error("1 行目が見出し label,n,mean,sd ではありません");
+  if (!IsHeader(SplitLine(WithoutMark(firstLine)))) throw Runtime::Error(Runtime::MessageCode::SummaryHeaderMissing);
 }
 
 void ReadCsv(Runtime::TextReader& file, std::string& mswgField, CellGrid& grid) {
@@ -224,9 +218,7 @@ std::string Field(const std::string& text) {
 std::string Utf8Label(const std::string& label, std::int32_t g) {
   std::string utf8 = Runtime::Cp932ToUtf8(label);
   if (Runtime::Utf8ToCp932(utf8) != label) {
-    // "The label of group N is not valid Shift-JIS (code page 932)."
-    throw Runtime::ConversionError("群 " + std::to_string(g) +
-                                   " のラベルは Shift-JIS (コードページ 932) として正しくありません");
+    throw Runtime::ConversionError(Runtime::MessageCode::LabelNotValidCp932, {std::to_string(g)});
   }
   return utf8;
 }
@@ -246,9 +238,8 @@ void ReadSummaryCsv(const std::string& path, std::string& mswgField, CellGrid& g
 void CheckSummaryCsv(const CellGrid& grid) {
   if (GroupCount(grid) > MaxSummaryGroups()) {
     // A file that could not be loaded again: the old one is kept instead.
-    // "The grid has %d groups, too many to save (at most %d)."
-    throw Runtime::Error("表の群の数 " + std::to_string(GroupCount(grid)) + " が多すぎて保存できません (最大 " +
-                         std::to_string(MaxSummaryGroups()) + ")");
+    throw Runtime::Error(Runtime::MessageCode::TableGroupsTooManyToSave,
+                         {std::to_string(GroupCount(grid)), std::to_string(MaxSummaryGroups())});
   }
   for (std::int32_t g = 1; g <= GroupCount(grid); ++g) {
     const SummaryCsvGroup group = GridGroup(grid, g);

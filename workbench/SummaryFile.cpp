@@ -48,9 +48,8 @@ void WriteSummaryFile(const std::string& path, const std::string& mswgText, cons
   const std::int32_t groups = grid.ColCount() - 1;
   if (groups > MaxSummaryGroups()) {
     // A file that could not be loaded again: the old one is kept instead.
-    // "The grid has %d groups, too many to save (at most %d)."
-    throw Runtime::Error("表の群の数 " + std::to_string(groups) + " が多すぎて保存できません (最大 " +
-                         std::to_string(MaxSummaryGroups()) + ")");
+    throw Runtime::Error(Runtime::MessageCode::TableGroupsTooManyToSave,
+                         {std::to_string(groups), std::to_string(MaxSummaryGroups())});
   }
   Runtime::TextWriter file(path, Runtime::WrittenText::ShiftJisData);
   file.WriteLine(Runtime::TrimBlanks(mswgText));
@@ -67,9 +66,8 @@ std::size_t ReadSummaryFile(const std::string& path, std::string& mswgField, Cel
   const std::int32_t count = ReadGroupCount(file);
   if (count == INT32_MAX) throw Runtime::IntegerOverflow();
   if (count > MaxSummaryGroups()) {
-    // "The file declares %d groups; at most %d can be read."
-    throw Runtime::Error("ファイルの群の数 " + std::to_string(count) + " が多すぎます (最大 " +
-                         std::to_string(MaxSummaryGroups()) + ")");
+    throw Runtime::Error(Runtime::MessageCode::FileGroupsTooMany,
+                         {std::to_string(count), std::to_string(MaxSummaryGroups())});
   }
   const std::size_t groupsLine = file.Line();
   grid.SetColCount(count + 1);

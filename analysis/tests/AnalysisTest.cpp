@@ -164,7 +164,7 @@ TEST(Analyze, RefusesWhatTheDataOrTheRequestCannotGive) {
 class RecordingSearch : public USeekQNEq::SearchProgress {
  public:
   void LogLine(const std::string& text) override { lines.push_back(text); }
-  void ReportUnsuitableBracket(const std::string&) override {}
+  void ReportUnsuitableBracket(const Runtime::Message&) override {}
   std::vector<std::string> lines;
 };
 

@@ -108,11 +108,20 @@ INSTANTIATE_TEST_SUITE_P(DataSets, EffectsAgainstR, ::testing::ValuesIn(EffectRe
                            return info.param.name;
                          });
 
+// Hedges' g of one pair with its interval from the pair's own inversion, as
+// the analysis gives a few pairs theirs.
+Statistics::Effect OwnInversion(std::int32_t ni, std::int32_t nj, Extended meanI, Extended meanJ, Extended varianceI,
+                                Extended varianceJ, bool pooled) {
+  const Statistics::HedgesPair pair = Statistics::HedgesPairOf(ni, nj, meanI, meanJ, varianceI, varianceJ, pooled);
+  return Statistics::HedgesFrom(pair, Statistics::NoncentralityAt(pair.t, pair.nu, Statistics::kLowerEndP),
+                                Statistics::NoncentralityAt(pair.t, pair.nu, Statistics::kUpperEndP));
+}
+
 // g is signed like the difference, and its interval holds it.
 TEST(HedgesG, SignedLikeTheDifferenceAndInsideItsInterval) {
   for (const bool pooled : {true, false}) {
-    const Statistics::Effect up = Statistics::HedgesG(8, 11, 12.5L, 10.0L, 4.0L, 9.0L, pooled);
-    const Statistics::Effect down = Statistics::HedgesG(11, 8, 10.0L, 12.5L, 9.0L, 4.0L, pooled);
+    const Statistics::Effect up = OwnInversion(8, 11, 12.5L, 10.0L, 4.0L, 9.0L, pooled);
+    const Statistics::Effect down = OwnInversion(11, 8, 10.0L, 12.5L, 9.0L, 4.0L, pooled);
     EXPECT_GT(up.value, 0);
     EXPECT_DOUBLE_EQ(down.value, -up.value);
     EXPECT_DOUBLE_EQ(down.lower, -up.upper);
@@ -140,8 +149,8 @@ TEST(HedgesG, ManyPairsAsExactAsEachPairsOwn) {
     ASSERT_GT(pairs.size(), 2000u);
     for (const Statistics::PairComparison& pair : pairs) {
       const Statistics::Effect exact =
-          Statistics::HedgesG(groups.Size(pair.i), groups.Size(pair.j), groups.Mean(pair.i), groups.Mean(pair.j),
-                              variances[pair.i - 1], variances[pair.j - 1], method == Method::TukeyKramer);
+          OwnInversion(groups.Size(pair.i), groups.Size(pair.j), groups.Mean(pair.i), groups.Mean(pair.j),
+                       variances[pair.i - 1], variances[pair.j - 1], method == Method::TukeyKramer);
       ExpectClose(pair.effect->value, exact.value, 1e-14, "g");
       ExpectClose(pair.effect->lower, exact.lower, 1e-11, "lower");
       ExpectClose(pair.effect->upper, exact.upper, 1e-11, "upper");
@@ -196,7 +205,7 @@ TEST(HedgesG, IntervalBeyondTheSeriesFromTheIntegral) {
       EXPECT_NEAR(Statistics::NoncentralityAt(t, nu, p), limit, 1e-6 * limit) << "nu " << nu << " p " << p;
     }
   }
-  const Statistics::Effect far = Statistics::HedgesG(3, 3, 100000.01L, 1.01L, 1e-4L, 1e-4L, true);
+  const Statistics::Effect far = OwnInversion(3, 3, 100000.01L, 1.01L, 1e-4L, 1e-4L, true);
   EXPECT_NEAR(far.value, 99999 / 0.01 * 0.7978845608, 1e-3 * 99999 / 0.01);
   EXPECT_LT(far.lower, far.value);
   EXPECT_GT(far.upper, far.value);

@@ -69,7 +69,7 @@ TEST(FormQ, MemoKeepsTheNewestTwentyOneLines) {
 TEST(FormQ, UnsuitableBracketIsShownInAMessageBox) {
   FakeModal modal;
   FormQProgress progress(modal, "PQcrital");
-  progress.ReportUnsuitableBracket("上限と下限の組み合わせが不適切です。");
+  progress.ReportUnsuitableBracket(Runtime::MessageCode::UnsuitableBracket);
   ASSERT_EQ(modal.boxes.size(), 1u);
   EXPECT_EQ(modal.boxes[0].kind, 'M');
   EXPECT_EQ(modal.boxes[0].text, "上限と下限の組み合わせが不適切です。");

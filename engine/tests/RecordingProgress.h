@@ -14,7 +14,7 @@ class RecordingProgress : public USeekQNEq::SearchProgress {
   void Open() override { ++opened; }
   void Close() override { ++closed; }
   void LogLine(const std::string& text) override { lines.push_back(text); }
-  void ReportUnsuitableBracket(const std::string& message) override { reports.push_back(message); }
+  void ReportUnsuitableBracket(const Runtime::Message& message) override { reports.push_back(message.Japanese()); }
 
   int opened = 0;
   int closed = 0;

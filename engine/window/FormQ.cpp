@@ -75,7 +75,7 @@ void FormQProgress::LogLine(const std::string& text) {
   window_->Memo2->repaint();
 }
 
-void FormQProgress::ReportUnsuitableBracket(const std::string& message) {
+void FormQProgress::ReportUnsuitableBracket(const Runtime::Message& message) {
   modal_.ShowMessageBox(programName_, Runtime::TranslatedMessage(message));
   // The quit takes effect when the program next handles its events.
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

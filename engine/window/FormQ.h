@@ -32,7 +32,7 @@ class FormQProgress : public SearchProgress {
   void Open() override;
   void Close() override;
   void LogLine(const std::string& text) override;
-  void ReportUnsuitableBracket(const std::string& message) override;
+  void ReportUnsuitableBracket(const Runtime::Message& message) override;
 
   // The window of the search under way, or null between searches.
   TFormQ* Window() const { return window_.get(); }

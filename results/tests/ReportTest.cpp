@@ -78,6 +78,11 @@ GroupTable Groups(const std::vector<std::tuple<std::string, Extended, int>>& gro
   return table;
 }
 
+// The blocks of every pair, compared as the report compares them.
+void WriteComparisons(Runtime::LineWriter& report, const GroupTable& groups, Extended mswg, Extended q) {
+  UPairlo::WriteComparisons(report, groups, Statistics::CompareAllPairs(groups, mswg, q));
+}
+
 TEST(WriteComparisons, TwoGroupsGiveOneBlock) {
   MemoryReport report;
   WriteComparisons(report, Groups({{" A ", 123456, 5}, {"B", 10.2L, 5}}), 2.5L, 3.8195883L);

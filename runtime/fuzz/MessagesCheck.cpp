@@ -1,7 +1,9 @@
 #include "MessagesCheck.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "Errors.h"
 #include "FuzzCheck.h"
 #include "Messages.h"
 
@@ -11,25 +13,45 @@ namespace {
 using Runtime::FillForm;
 using Runtime::MessageForms;
 
-// The differences of a message's recognition from what it must be, or
-// nothing; `made` says whether the message was made from a form.
-std::optional<std::string> CheckRecognition(const std::string& message, bool made) {
-  const std::optional<Runtime::RecognisedMessage> found = Runtime::RecogniseMessage(message);
-  if (!found) {
-    if (made) return "a message made from a form is not recognised: " + Shown(message);
-    return std::nullopt;
+// A form's marker numbers, sorted: each language puts every value somewhere,
+// in the order its sentence needs.
+std::vector<char> MarkersOf(const std::string& form) {
+  std::vector<char> markers;
+  for (std::size_t i = 0; i + 1 < form.size(); ++i) {
+    if (form[i] == '%' && form[i + 1] >= '1' && form[i + 1] <= '9') markers.push_back(form[++i]);
   }
-  if (found->form >= MessageForms().size()) return "a form beyond the list for " + Shown(message);
-  const Runtime::MessageForm& form = MessageForms()[found->form];
-  if (FillForm(form.japanese, found->values) != message) {
-    return "the recognised form and values do not give back " + Shown(message);
+  std::sort(markers.begin(), markers.end());
+  return markers;
+}
+
+// The differences of an error thrown by code from its form filled with its
+// values, in both languages, or nothing.
+std::optional<std::string> CheckCoded(const Runtime::MessageForm& form, const std::vector<std::string>& values) {
+  if (&Runtime::FormOf(form.code) != &form) return "a form out of its code's place: " + Shown(form.japanese);
+  if (MarkersOf(form.japanese) != MarkersOf(form.english)) {
+    return "the English form's markers differ from the Japanese: " + Shown(form.english);
   }
-  const std::string english = Runtime::MessageIn(Runtime::Language::English, message);
-  if (english != FillForm(form.english, found->values)) {
+  const Runtime::Error error(form.code, values);
+  const std::string japanese = FillForm(form.japanese, values);
+  if (error.what() != japanese) return "what() is not the Japanese form filled: " + Shown(error.what());
+  if (Runtime::MessageIn(Runtime::Language::Japanese, error.Told()) != japanese) {
+    return "the Japanese message is not what() for " + Shown(japanese);
+  }
+  const std::string english = Runtime::MessageIn(Runtime::Language::English, error.Told());
+  if (english != FillForm(form.english, values)) {
     return "the English message is not the form's around the values: " + Shown(english);
   }
-  if (Runtime::MessageIn(Runtime::Language::Japanese, message) != message) {
-    return "the Japanese message changed: " + Shown(message);
+  return std::nullopt;
+}
+
+// A text that no form makes passes through both languages as it is; what(),
+// a C string, up to its first NUL.
+std::optional<std::string> CheckPlain(const std::string& text) {
+  const Runtime::Error error(text);
+  if (error.what() != text.substr(0, text.find('\0'))) return "a plain error's what() changed: " + Shown(error.what());
+  if (error.Told().Code()) return "a plain text took a code: " + Shown(text);
+  for (const Runtime::Language language : {Runtime::Language::Japanese, Runtime::Language::English}) {
+    if (Runtime::MessageIn(language, error.Told()) != text) return "a plain text changed: " + Shown(text);
   }
   return std::nullopt;
 }
@@ -49,9 +71,8 @@ std::optional<std::string> CheckMessages(const std::string& bytes) {
   }
   // Each marker needs a value; missing ones are empty.
   values.resize(std::max<std::size_t>(values.size(), 9));
-  const std::string message = FillForm(MessageForms()[pick].japanese, values);
-  if (std::optional<std::string> difference = CheckRecognition(message, true)) return difference;
-  return CheckRecognition(bytes.substr(1), false);
+  if (std::optional<std::string> difference = CheckCoded(MessageForms()[pick], values)) return difference;
+  return CheckPlain(bytes.substr(1));
 }
 
 }  // namespace Fuzzing

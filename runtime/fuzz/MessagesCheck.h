@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-// What the recognition of the core's messages must do with any text: the
-// messages carry values typed or pasted by the user (a cell's text, a
-// label), so any bytes may sit where a value goes. The first byte of the
-// input picks a form; the rest, split at NUL bytes, are its values. The
-// message made from them must be recognised, the form recognised must give
-// back that message from its values, and the English one must be that form's
-// English text around the same values. The input as a message of its own must
-// be either not recognised or recognised the same way.
+// What the core's messages must do with any values: the messages carry
+// values typed or pasted by the user (a cell's text, a label), so any bytes
+// may sit where a value goes. The first byte of the input picks a form; the
+// rest, split at NUL bytes, are its values. An error thrown with the form's
+// code must say in what() the Japanese form filled with the values, and in
+// English that form's English text around the same values, whose markers
+// are the Japanese form's. The input as a plain text passes through both
+// languages unchanged.
 namespace Fuzzing {
 
 std::optional<std::string> CheckMessages(const std::string& bytes);

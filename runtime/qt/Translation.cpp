@@ -79,11 +79,10 @@ Language InstallLanguage() {
   return Language::English;
 }
 
-QString TranslatedMessage(const std::string& message) {
-  const std::optional<RecognisedMessage> found = RecogniseMessage(message);
-  if (!found) return QString::fromStdString(message);
-  const QString form = QCoreApplication::translate(kMessageContext, MessageForms()[found->form].japanese);
-  return QString::fromStdString(FillForm(form.toStdString(), found->values));
+QString TranslatedMessage(const Message& message) {
+  if (!message.Code()) return QString::fromStdString(message.Japanese());
+  const QString form = QCoreApplication::translate(kMessageContext, FormOf(*message.Code()).japanese);
+  return QString::fromStdString(FillForm(form.toStdString(), message.Values()));
 }
 
 QWidget* MakeLanguageButton(QWidget* parent, Modal& modal, const QString& programName) {

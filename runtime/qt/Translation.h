@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <string>
 
 #include "Language.h"
+#include "Messages.h"
 #include "Modal.h"
 
 class QTranslator;
@@ -31,8 +31,9 @@ bool LoadEnglishTranslation(QTranslator& translator, const QString& directory = 
 // any window is made; the language the windows will speak.
 Language InstallLanguage();
 
-// A message from the core (UTF-8 Japanese) in the windows' language.
-QString TranslatedMessage(const std::string& message);
+// A message from the core in the windows' language: its Japanese form through
+// the installed translation, filled with its values; a plain text as it is.
+QString TranslatedMessage(const Message& message);
 
 // "言語" (Language): a button whose menu chooses the language of the next
 // start; both programs put one in their window.

@@ -31,8 +31,9 @@ const char kRounding[] =
 const FailureCase kFailures[] = {
     {"SystemErrorAsItIs", std::make_exception_ptr(Runtime::Overflow()), During::Analysis,
      "浮動小数点数のオーバーフロー", "Floating point overflow"},
-    {"RefusalAsItIs", std::make_exception_ptr(Runtime::OutOfDoubleRange("MSWG", "1e400")), During::Operation,
-     "MSWG '1e400' は ±1.797E308 以内の有限の数ではありません",
+    {"RefusalAsItIs",
+     std::make_exception_ptr(Runtime::OutOfDoubleRange(Runtime::MessageCode::MswgOutOfRange, {"1e400"})),
+     During::Operation, "MSWG '1e400' は ±1.797E308 以内の有限の数ではありません",
      "MSWG '1e400' is not a finite number within ±1.797E308"},
     {"LibrarysErrorInAnAnalysis", std::make_exception_ptr(boost::math::rounding_error(kRounding)), During::Analysis,
      "分析中にエラーが発生しました: Error in function boost::math::lround<long double>(long double): Value nan can "
@@ -53,8 +54,8 @@ class Failure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, ToldInItsOwnWordsOrInASentence) {
   const FailureCase& c = GetParam();
-  const std::string message = Runtime::FailureMessage(c.failure, c.during);
-  EXPECT_EQ(message, c.japanese);
+  const Runtime::Message message = Runtime::FailureMessage(c.failure, c.during);
+  EXPECT_EQ(message.Japanese(), c.japanese);
   EXPECT_EQ(Runtime::MessageIn(Runtime::Language::English, message), c.english);
 }
 

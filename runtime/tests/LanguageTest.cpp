@@ -81,31 +81,31 @@ TEST_F(LocaleVariables, AllBeforeMessagesBeforeLangAndEmptyOnesSkipped) {
   EXPECT_EQ(Runtime::SystemLanguage(), Language::English);
 }
 
-// The core's messages as its operations make them, and their English forms.
+// The core's errors as its operations throw them, and their English forms.
 struct MessageCase {
   const char* name;
-  std::string (*make)();
+  Runtime::Error (*make)();
   const char* english;
 };
 
 template <typename Operation>
-std::string MessageOf(Operation operation) {
+Runtime::Error MessageOf(Operation operation) {
   try {
     operation();
   } catch (const Runtime::Error& e) {
-    return e.what();
+    return e;
   }
-  return "no error";
+  return Runtime::Error("no error");
 }
 
 const MessageCase kMessages[] = {
     {"not_a_float", [] { return MessageOf([] { Runtime::StrToFloat("1,5x"); }); },
      "'1,5x' is not a valid floating point value"},
     {"not_an_integer", [] { return MessageOf([] { Runtime::StrToInt("3 "); }); }, "'3 ' is not a valid integer value"},
-    {"file_not_found", [] { return std::string(Runtime::IoError(2).what()); }, "File not found"},
-    {"other_io_code", [] { return std::string(Runtime::IoError(77).what()); }, "I/O error 77"},
-    {"overflow", [] { return std::string(Runtime::Overflow().what()); }, "Floating point overflow"},
-    {"integer_overflow", [] { return std::string(Runtime::IntegerOverflow().what()); }, "Integer overflow"},
+    {"file_not_found", []() -> Runtime::Error { return Runtime::IoError(2); }, "File not found"},
+    {"other_io_code", []() -> Runtime::Error { return Runtime::IoError(77); }, "I/O error 77"},
+    {"overflow", []() -> Runtime::Error { return Runtime::Overflow(); }, "Floating point overflow"},
+    {"integer_overflow", []() -> Runtime::Error { return Runtime::IntegerOverflow(); }, "Integer overflow"},
     {"unconvertible_character",
      [] {
        return MessageOf([] {
@@ -116,30 +116,50 @@ const MessageCase kMessages[] = {
      },
      "The character \"\xF0\x9F\x98\x80\" on line 2 cannot be written in Shift-JIS (code page 932)"},
     // A message that is no known form passes unchanged.
-    {"unknown", [] { return std::string("Possible Error ===>  Cells[1,2] = x"); },
+    {"unknown", [] { return Runtime::Error("Possible Error ===>  Cells[1,2] = x"); },
      "Possible Error ===>  Cells[1,2] = x"},
 };
 
 class CoreMessage : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(CoreMessage, EnglishFormAroundTheSameValuesJapaneseUnchanged) {
-  const std::string message = GetParam().make();
-  EXPECT_EQ(Runtime::MessageIn(Language::English, message), GetParam().english) << "message: " << message;
-  EXPECT_EQ(Runtime::MessageIn(Language::Japanese, message), message);
+  const Runtime::Error error = GetParam().make();
+  EXPECT_EQ(Runtime::MessageIn(Language::English, error.Told()), GetParam().english) << "message: " << error.what();
+  EXPECT_EQ(Runtime::MessageIn(Language::Japanese, error.Told()), error.what());
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, CoreMessage, ::testing::ValuesIn(kMessages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every form, filled with values that hold pattern characters, is recognised
-// again and comes out in English with the same values in their places.
-TEST(MessageForms, EachFormRoundTripsWithItsValues) {
-  const std::vector<std::string> values = {"a.b*(c)", "[1]"};
+// Every form, thrown by its code with values that hold pattern characters
+// and markers, says its Japanese form in what() and its English form in
+// English, with the same values in their places.
+TEST(MessageForms, EachFormThrownByCodeFillsBothLanguages) {
+  const std::vector<std::string> values = {"a.b*(c)", "[%2]"};
   for (const Runtime::MessageForm& form : Runtime::MessageForms()) {
-    const std::string japanese = Runtime::FillForm(form.japanese, values);
-    EXPECT_EQ(Runtime::MessageIn(Language::English, japanese), Runtime::FillForm(form.english, values))
+    const Runtime::Error error(form.code, values);
+    EXPECT_EQ(error.what(), Runtime::FillForm(form.japanese, values)) << "form: " << form.japanese;
+    EXPECT_EQ(Runtime::MessageIn(Language::English, error.Told()), Runtime::FillForm(form.english, values))
         << "form: " << form.japanese;
   }
+}
+
+TEST(CodedMessage, ThrownByCodeSaysJapaneseInWhatAndEnglishInMessageIn) {
+  try {
+    throw Runtime::ArgumentError(Runtime::MessageCode::FileGroupsTooMany, {"1200", "1000"});
+  } catch (const Runtime::Error& e) {
+    EXPECT_STREQ(e.what(), "ファイルの群の数 1200 が多すぎます (最大 1000)");
+    EXPECT_EQ(Runtime::MessageIn(Language::English, e.Told()), "The file's 1200 groups are too many (at most 1000)");
+  }
+}
+
+// A library's words, or anything else no form makes, pass through as they are.
+TEST(CodedMessage, ATextWithoutAFormPassesThrough) {
+  const Runtime::Error error("std::bad_alloc: 不明");
+  EXPECT_FALSE(error.Told().Code());
+  EXPECT_STREQ(error.what(), "std::bad_alloc: 不明");
+  EXPECT_EQ(Runtime::MessageIn(Language::English, error.Told()), "std::bad_alloc: 不明");
+  EXPECT_EQ(Runtime::MessageIn(Language::Japanese, error.Told()), "std::bad_alloc: 不明");
 }
 
 }  // namespace
@@ -147,10 +167,10 @@ TEST(MessageForms, EachFormRoundTripsWithItsValues) {
 namespace {
 
 // A whole pasted sheet in one cell makes a message of megabytes.
-TEST(MessageForms, AValueOfMegabytesIsRecognised) {
+TEST(MessageForms, AValueOfMegabytesIsCarried) {
   const std::string cell(4'000'000, '7');
-  const std::string message = MessageOf([&] { Runtime::StrToInt(cell + "x"); });
-  EXPECT_EQ(Runtime::MessageIn(Language::English, message), "'" + cell + "x' is not a valid integer value");
+  const Runtime::Error error = MessageOf([&] { Runtime::StrToInt(cell + "x"); });
+  EXPECT_EQ(Runtime::MessageIn(Language::English, error.Told()), "'" + cell + "x' is not a valid integer value");
 }
 
 }  // namespace

@@ -378,39 +378,65 @@ bool NoDoubleCarries(const std::string& utf8) {
   return !std::isfinite(static_cast<double>(std::strtold(utf8.c_str(), nullptr)));
 }
 
-// The values of a refusal of a value that no double carries, in the form
-// it was made from; nothing when the message is of another form.
-std::optional<std::vector<std::string>> RefusalValues(const std::string& message, const char* form) {
-  const std::optional<Runtime::RecognisedMessage> found = Runtime::RecogniseMessage(message);
-  if (!found || std::string(Runtime::MessageForms()[found->form].japanese) != form) return std::nullopt;
-  return found->values;
+// Whether a UTF-8 text holds kana or kanji: their characters' lead bytes are
+// E3 to E9, and no character of the English forms has one.
+bool HoldsJapanese(const std::string& utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xE3 && byte <= 0xE9;
+  });
+}
+
+// A reader's refusal is a message of the catalogue, which the command line
+// can put in English: its English text, the values taken out, has no
+// Japanese left.
+std::optional<std::string> UncodedDifference(const Runtime::Error& e) {
+  const Runtime::Message& message = e.Told();
+  if (!message.Code()) return "a refusal without a code: " + Shown(e.what());
+  std::string english = Runtime::MessageIn(Runtime::Language::English, message);
+  for (const std::string& value : message.Values()) {
+    for (std::size_t at; !value.empty() && (at = english.find(value)) != std::string::npos;)
+      english.erase(at, value.size());
+  }
+  if (HoldsJapanese(english)) return "Japanese in the English refusal " + Shown(english);
+  return std::nullopt;
+}
+
+// The values of a refusal of a value that no double carries made with
+// `code`; nothing when the message is of another.
+std::optional<std::vector<std::string>> RefusalValues(const Runtime::Message& message, Runtime::MessageCode code) {
+  if (message.Code() != code) return std::nullopt;
+  return message.Values();
 }
 
 // The first observation that no double carries, refused by the window with
 // its group and place in the group and by tukey, reading the same file, with
 // its line and field: the same cell, which holds the text named.
 std::optional<std::string> RawRefusalDifference(const CellGrid& grid, const std::string& path,
-                                                const std::string& windowMessage) {
-  std::string tukeyMessage;
+                                                const Runtime::Error& windowRefusal) {
+  Runtime::Message tukeyMessage = Runtime::Message::Plain({});
   try {
     LoadRawData(path);
-    return "tukey takes the file that the window refuses with " + Shown(windowMessage);
+    return "tukey takes the file that the window refuses with " + Shown(windowRefusal.what());
   } catch (const Runtime::OutOfDoubleRange& e) {
-    tukeyMessage = e.what();
+    if (auto difference = UncodedDifference(e)) return difference;
+    tukeyMessage = e.Told();
   }
+  const std::string tukeyText = tukeyMessage.Japanese();
   const std::optional<std::vector<std::string>> values =
-      RefusalValues(tukeyMessage, "%1 行目 %2 列目の観測値 '%3' は ±1.797E308 以内の有限の数ではありません");
-  if (!values) return "tukey's refusal " + Shown(tukeyMessage);
+      RefusalValues(tukeyMessage, Runtime::MessageCode::LineObservationOutOfRange);
+  if (!values) return "tukey's refusal " + Shown(tukeyText);
   const std::int32_t line = std::stoi((*values)[0]);
   const std::int32_t g = std::stoi((*values)[1]) - 1;
   const std::string& text = (*values)[2];
   if (Runtime::Cp932ToUtf8(grid.Cell(g, line)) != text || !NoDoubleCarries(text)) {
-    return "tukey's refusal " + Shown(tukeyMessage) + " of the cell " + Shown(grid.Cell(g, line));
+    return "tukey's refusal " + Shown(tukeyText) + " of the cell " + Shown(grid.Cell(g, line));
   }
-  const std::string window = "群 " + std::to_string(g) + " (" + Runtime::Cp932ToUtf8(grid.Cell(g, kLabelRow)) +
-                             ") の " + std::to_string(line - 1) + " 番目の観測値 '" + text +
-                             "' は ±1.797E308 以内の有限の数ではありません";
-  if (windowMessage != window) return "the window's refusal " + Shown(windowMessage) + " beside " + Shown(tukeyMessage);
+  const std::vector<std::string> window = {std::to_string(g), Runtime::Cp932ToUtf8(grid.Cell(g, kLabelRow)),
+                                           std::to_string(line - 1), text};
+  if (RefusalValues(windowRefusal.Told(), Runtime::MessageCode::GridObservationOutOfRange) != window) {
+    return "the window's refusal " + Shown(windowRefusal.what()) + " beside " + Shown(tukeyText);
+  }
   return std::nullopt;
 }
 
@@ -425,7 +451,8 @@ std::optional<std::string> ObservationDifference(const CellGrid& grid, const std
   } catch (const Runtime::ConversionError&) {
     return std::nullopt;
   } catch (const Runtime::OutOfDoubleRange& e) {
-    return RawRefusalDifference(grid, path, e.what());
+    if (auto difference = UncodedDifference(e)) return difference;
+    return RawRefusalDifference(grid, path, e);
   }
   if (LoadRawData(path).observations != groups.observations) return std::string("tukey reads other observations");
   for (const std::vector<Extended>& values : groups.observations) {
@@ -446,23 +473,24 @@ std::optional<std::string> ObservationDifference(const CellGrid& grid, const std
 std::optional<std::string> SummaryRefusalDifference(const std::string& text, const std::string& path) {
   ReferenceText reference(text);
   if (OpensSummaryCsv(reference.Line())) return std::nullopt;  // the summary CSV target's
-  std::string message;
+  Runtime::Message refusal = Runtime::Message::Plain({});
   try {
     LoadSummaryData(path);
     return std::nullopt;
   } catch (const Runtime::OutOfDoubleRange& e) {
-    message = e.what();
+    if (auto difference = UncodedDifference(e)) return difference;
+    refusal = e.Told();
   } catch (const Runtime::Error&) {
     return std::nullopt;  // the analysis's other refusals
   }
+  const std::string message = refusal.Japanese();
   std::size_t line = 1;
   std::string named;
-  if (const auto mswg = RefusalValues(message, "%1 行目の MSWG '%2' は ±1.797E308 以内の有限の数ではありません")) {
+  if (const auto mswg = RefusalValues(refusal, Runtime::MessageCode::LineMswgOutOfRange)) {
     line = std::stoul((*mswg)[0]);
     named = (*mswg)[1];
     if (line != 1) return "MSWG refused on line " + (*mswg)[0];
-  } else if (const auto mean =
-                 RefusalValues(message, "%1 行目 (群 %2) の %3 '%4' は ±1.797E308 以内の有限の数ではありません")) {
+  } else if (const auto mean = RefusalValues(refusal, Runtime::MessageCode::LineValueOutOfRange)) {
     line = std::stoul((*mean)[0]);
     named = (*mean)[3];
     if ((*mean)[2] != "mean") return "refused " + Shown(message);
@@ -619,6 +647,7 @@ std::optional<std::string> CheckSummaryCsvReader(const std::string& fileBytes, c
     format = ReadSummaryData(folder.Input(), mswg, grid);
   } catch (const Runtime::Error& e) {
     if (!csv) return std::nullopt;  // the summary file's own errors
+    if (auto difference = UncodedDifference(e)) return difference;
     if (mswg != "old") return "MSWG " + Shown(mswg) + " after the error " + Shown(e.what());
     return GridDifference(grid, {3, kSdRow + 1, 1, 1}, cells);
   }

@@ -331,7 +331,7 @@ TEST_P(RefusedBeforeTheDialog, NamingWhereTheValueStands) {
     FAIL();
   } catch (const Runtime::Error& e) {
     EXPECT_STREQ(e.what(), c.message);
-    EXPECT_EQ(Runtime::MessageIn(Runtime::Language::English, e.what()), c.english);
+    EXPECT_EQ(Runtime::MessageIn(Runtime::Language::English, e.Told()), c.english);
   }
   EXPECT_TRUE(frontEnd.dialogTitles.empty());
   EXPECT_TRUE(frontEnd.messages.empty());

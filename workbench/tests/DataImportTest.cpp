@@ -39,7 +39,7 @@ TEST(DataImport, TheRawGridHoldsTheGroupsInTheWorkbenchLayout) {
   EXPECT_EQ(grid.Cell(2, 2), "1e-07");
   EXPECT_EQ(grid.Cell(2, 3), "");
   EXPECT_EQ(grid.Cell(0, 2), ObservationTitle(1));
-  EXPECT_EQ(MissingNote(TwoGroups("処理")), "欠測値を除きました: 処理 (2)");
+  EXPECT_EQ(MissingNote(TwoGroups("処理")).value().Japanese(), "欠測値を除きました: 処理 (2)");
 }
 
 // A label that Shift-JIS cannot hold is named, and the grid keeps what it

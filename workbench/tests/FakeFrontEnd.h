@@ -15,11 +15,11 @@ class FakeFrontEnd : public UPairlo::AnalysisFrontEnd {
  public:
   explicit FakeFrontEnd(std::optional<std::string> answer) : answer_(std::move(answer)) {}
 
-  std::optional<std::string> RunReportDialog(const std::string& title) override {
-    dialogTitles.push_back(title);
+  std::optional<std::string> RunReportDialog(const Runtime::Message& title) override {
+    dialogTitles.push_back(title.Japanese());
     return answer_;
   }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const Runtime::Message& text) override { messages.push_back(text.Japanese()); }
   void CloseMainWindow() override { closed = true; }
   USeekQNEq::SearchProgress& Progress() override { return progress_; }
 
@@ -31,7 +31,7 @@ class FakeFrontEnd : public UPairlo::AnalysisFrontEnd {
   class QuietProgress : public USeekQNEq::SearchProgress {
    public:
     void LogLine(const std::string&) override {}
-    void ReportUnsuitableBracket(const std::string&) override {}
+    void ReportUnsuitableBracket(const Runtime::Message&) override {}
   };
   std::optional<std::string> answer_;
   QuietProgress progress_;

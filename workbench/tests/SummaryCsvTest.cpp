@@ -279,7 +279,7 @@ TEST(SummaryTab, ANoteWhenATypedMswgIsNotKept) {
   EXPECT_EQ(MswgNotKeptNote(grid, ""), std::nullopt);
   EXPECT_EQ(MswgNotKeptNote(grid, "?????"), std::nullopt);
   EXPECT_EQ(MswgNotKeptNote(grid, "2.25"), std::nullopt);
-  EXPECT_EQ(MswgNotKeptNote(grid, " 2.5 "),
+  EXPECT_EQ(MswgNotKeptNote(grid, " 2.5 ").value().Japanese(),
             "MSWG 2.5 はファイルに保存されません: 読み込むと MSWG は標準偏差から求めた 2.25 になります");
 }
 

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "Errors.h"
+#include "Translation.h"
 
 namespace UPairlo {
 namespace {
@@ -74,6 +75,9 @@ ImportDialog::ImportDialog(const ImportProposal& proposal, QWidget* parent) : QD
       } catch (const Tables::Error&) {
         proposal_.detected.reset();
       }
+    } catch (const Runtime::Error& e) {
+      Status->setText(Runtime::TranslatedMessage(e.Told()));
+      return;
     } catch (const std::exception& e) {
       Status->setText(Utf8(e.what()));
       return;

@@ -426,7 +426,7 @@ void ResultsWindow::Start() {
       outcome.results = std::move(results);
     } catch (const Runtime::SilentAbort&) {
       // "The analysis was stopped."
-      outcome.message = tr("分析を中止しました").toStdString();
+      outcome.message = Runtime::Message::Plain(tr("分析を中止しました").toStdString());
     } catch (const Statistics::Cancelled&) {
       outcome.cancelled = true;
     } catch (...) {

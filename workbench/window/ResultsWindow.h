@@ -19,6 +19,7 @@
 #include "AnovaModel.h"
 #include "ColumnsModel.h"
 #include "Errors.h"
+#include "Messages.h"
 #include "Modal.h"
 #include "PlotView.h"
 #include "Results.h"
@@ -119,7 +120,7 @@ class ResultsWindow : public QWidget {
   struct Outcome {
     TabAnalysis analysis;  // what the results were computed from
     std::shared_ptr<const Statistics::Analysis> results;
-    std::string message;
+    Runtime::Message message = Runtime::Message::Plain({});
     bool cancelled = false;  // ended early, with nothing to show
   };
 

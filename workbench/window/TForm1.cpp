@@ -70,14 +70,14 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 class TForm1::AnalysisWindow : public AnalysisFrontEnd {
  public:
   explicit AnalysisWindow(TForm1& form) : form_(form) {}
-  std::optional<std::string> RunReportDialog(const std::string& title) override {
+  std::optional<std::string> RunReportDialog(const Runtime::Message& title) override {
     // The report dialog offers no name from an earlier use.
     form_.openDialogName_.clear();
     const std::optional<QString> path = form_.RunOpenDialog(Runtime::TranslatedMessage(title), {});
     if (!path) return std::nullopt;
     return LocalPath(*path);
   }
-  void ShowMessage(const std::string& text) override {
+  void ShowMessage(const Runtime::Message& text) override {
     form_.modal_.ShowMessageBox(ProgramName, Runtime::TranslatedMessage(text));
   }
   void CloseMainWindow() override { form_.close(); }
@@ -418,7 +418,7 @@ void TForm1::SaveButtonClick() {
   const std::optional<QString> path = RunSaveDialog(FileDialogTitle(), CsvFilter());
   if (!path) return;
   WriteSummaryCsv(AppendCsvExt(LocalPath(*path)), grid1_);
-  if (const std::optional<std::string> note = MswgNotKeptNote(grid1_, mswg)) {
+  if (const std::optional<Runtime::Message> note = MswgNotKeptNote(grid1_, mswg)) {
     modal_.ShowMessageBox(ProgramName, Runtime::TranslatedMessage(*note));
   }
 }
@@ -519,7 +519,7 @@ void TForm1::LoadRaw(const std::string& path) {
     return;
   }
   ChangeGrid(*model2_, [&] { ReadRawCsv(path, grid2_); });
-  ShowImported(path, std::string());
+  ShowImported(path, std::nullopt);
 }
 
 void TForm1::ImportFile(const std::string& path) {
@@ -546,7 +546,7 @@ void TForm1::ImportFile(const std::string& path) {
     std::string mswg = Runtime::ToCp932(MSWGEdit->text());
     ChangeGrid(*model1_, [&] { FillSummaryGrid(data.summaries, mswg, grid1_); });
     MSWGEdit->setText(Runtime::FromCp932(mswg));
-    ShowImported(path, std::string());
+    ShowImported(path, std::nullopt);
     return;
   }
   PageControl1->setCurrentWidget(TabSheet2);
@@ -554,13 +554,13 @@ void TForm1::ImportFile(const std::string& path) {
   ShowImported(path, MissingNote(data.groups));
 }
 
-void TForm1::ShowImported(const std::string& path, const std::string& missingNote) {
+void TForm1::ShowImported(const std::string& path, const std::optional<Runtime::Message>& missingNote) {
   setWindowTitle(QFileInfo(QFile::decodeName(path.c_str())).fileName() + QStringLiteral(" - ") + tr("Form1"));
   ShowMissing(missingNote);
 }
 
-void TForm1::ShowMissing(const std::string& note) {
-  ImportStatus->setText(note.empty() ? QString() : Runtime::TranslatedMessage(note));
+void TForm1::ShowMissing(const std::optional<Runtime::Message>& note) {
+  ImportStatus->setText(note ? Runtime::TranslatedMessage(*note) : QString());
 }
 
 void TForm1::Calc2ButtonClick() {

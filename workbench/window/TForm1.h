@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "CellGrid.h"
@@ -14,6 +15,7 @@
 #include "Errors.h"
 #include "FormQ.h"
 #include "ImportDialog.h"
+#include "Messages.h"
 #include "Modal.h"
 #include "ResultsWindow.h"
 #include "SummaryFile.h"
@@ -111,8 +113,8 @@ class TForm1 : public QWidget {
   void ImportFile(const std::string& path);
   // Offers a pasted long block reshaped into the raw grid; whether it was.
   bool PasteReshaped(const QString& text);
-  void ShowImported(const std::string& path, const std::string& missingNote);
-  void ShowMissing(const std::string& note);
+  void ShowImported(const std::string& path, const std::optional<Runtime::Message>& missingNote);
+  void ShowMissing(const std::optional<Runtime::Message>& note);
 
   void FormCreate();
   void ExitButtonClick();

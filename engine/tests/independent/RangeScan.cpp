@@ -14,7 +14,7 @@ namespace {
 class QuietProgress : public USeekQNEq::SearchProgress {
  public:
   void LogLine(const std::string&) override {}
-  void ReportUnsuitableBracket(const std::string&) override {}
+  void ReportUnsuitableBracket(const Runtime::Message&) override {}
 };
 
 }  // namespace

@@ -77,13 +77,14 @@ TEST(CoreMessages, TheCataloguesFormsAreTheCommandLines) {
     EXPECT_EQ(QCoreApplication::translate(Runtime::kMessageContext, form.japanese).toStdString(), form.english)
         << "form: " << form.japanese;
   }
-  EXPECT_EQ(Runtime::TranslatedMessage("'1x' は整数ではありません"), "'1x' is not a valid integer value");
-  EXPECT_EQ(Runtime::TranslatedMessage("Calculation ended...Output File = /tmp/r.txt"),
+  EXPECT_EQ(Runtime::TranslatedMessage({Runtime::MessageCode::NotAnInteger, {"1x"}}),
+            "'1x' is not a valid integer value");
+  EXPECT_EQ(Runtime::TranslatedMessage(Runtime::Message::Plain("Calculation ended...Output File = /tmp/r.txt")),
             "Calculation ended...Output File = /tmp/r.txt");
 }
 
 TEST(CoreMessages, WithoutTheTranslationTheyStayJapanese) {
-  EXPECT_EQ(Runtime::TranslatedMessage("'1x' は整数ではありません"), "'1x' は整数ではありません");
+  EXPECT_EQ(Runtime::TranslatedMessage({Runtime::MessageCode::NotAnInteger, {"1x"}}), "'1x' は整数ではありません");
 }
 
 }  // namespace
