@@ -152,14 +152,23 @@ std::string JsonValue(const Column& column, const Value& value, bool numbered) {
 }
 
 // One row as a JSON object on one line.
-std::string JsonRow(const Statistics::Analysis& analysis, const std::vector<const Column*>& columns, std::size_t row,
-                    bool numbered) {
-  std::string json = "{";
+// The members of a table's rows: each column's key, quoted, with its colon.
+std::vector<std::string> JsonKeys(const Statistics::Analysis& analysis, const std::vector<const Column*>& columns) {
+  std::vector<std::string> keys;
+  for (const Column* column : columns) keys.push_back(JsonString(KeyOf(*column, analysis)) + ": ");
+  return keys;
+}
+
+// One row as a JSON object on one line, appended.
+void AppendJsonRow(std::string& json, const Statistics::Analysis& analysis, const std::vector<const Column*>& columns,
+                   const std::vector<std::string>& keys, std::size_t row, bool numbered) {
+  json += '{';
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    json += (c > 0 ? ", " : "") + JsonString(KeyOf(*columns[c], analysis)) + ": " +
-            JsonValue(*columns[c], columns[c]->value(analysis, row), numbered);
+    if (c > 0) json += ", ";
+    json += keys[c];
+    json += JsonValue(*columns[c], columns[c]->value(analysis, row), numbered);
   }
-  return json + "}";
+  json += '}';
 }
 
 // A value as an output writes it: "-" or an empty field where the data or
@@ -506,8 +515,10 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis) {
   json += ",\n  \"groups\": [";
   const bool numbered = method.letters && Statistics::NumberedLetters(analysis.letters);
   const std::vector<const Column*> groupColumns = Schema::GroupColumns(analysis, Output::Json);
+  const std::vector<std::string> groupKeys = JsonKeys(analysis, groupColumns);
   for (std::size_t g = 0; g < Schema::GroupRows(analysis); ++g) {
-    json += std::string(g > 0 ? "," : "") + "\n    " + JsonRow(analysis, groupColumns, g, numbered);
+    json += g > 0 ? ",\n    " : "\n    ";
+    AppendJsonRow(json, analysis, groupColumns, groupKeys, g, numbered);
   }
   // Without the pooled variance there is no common MSWG, df or q: each pair
   // has its own. A critical value other than the range's q is "critical",
@@ -526,8 +537,10 @@ std::string ComparisonsJson(const Statistics::Analysis& analysis) {
   }
   json += OneWayJson(analysis) + ",\n  \"pairs\": [";
   const std::vector<const Column*> pairColumns = Schema::PairColumnsOf(analysis, Output::Json);
+  const std::vector<std::string> pairKeys = JsonKeys(analysis, pairColumns);
   for (std::size_t k = 0; k < Schema::PairRows(analysis); ++k) {
-    json += std::string(k > 0 ? "," : "") + "\n    " + JsonRow(analysis, pairColumns, k, numbered);
+    json += k > 0 ? ",\n    " : "\n    ";
+    AppendJsonRow(json, analysis, pairColumns, pairKeys, k, numbered);
   }
   // Appended rather than added, so that half a million pairs are not copied
   // once more.
