@@ -389,12 +389,16 @@ bool HoldsJapanese(const std::string& utf8) {
 
 // A reader's refusal is a message of the catalogue, which the command line
 // can put in English: its English text, the values taken out, has no
-// Japanese left.
+// Japanese left. The longest values go first, whole: one value, a group's
+// number, can stand inside another, its label.
 std::optional<std::string> UncodedDifference(const Runtime::Error& e) {
   const Runtime::Message& message = e.Told();
   if (!message.Code()) return "a refusal without a code: " + Shown(e.what());
   std::string english = Runtime::MessageIn(Runtime::Language::English, message);
-  for (const std::string& value : message.Values()) {
+  std::vector<std::string> values = message.Values();
+  std::sort(values.begin(), values.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& value : values) {
     for (std::size_t at; !value.empty() && (at = english.find(value)) != std::string::npos;)
       english.erase(at, value.size());
   }
