@@ -22,11 +22,12 @@ namespace Statistics {
 // Why a value is absent.
 enum class Missing {
   None,
-  NeedsObservations,   // summary data: only means, sizes and MSWG
-  TooFewObservations,  // a group (or every group) with fewer than two observations
-  NoSpreadWithin,      // the observations within the groups do not vary
-  AllEqual,            // every observation is the same: nothing to rank
-  BeyondRange,         // a statistic too large for any output's numbers (F above 1E308)
+  NeedsObservations,    // summary data: only means, sizes and MSWG
+  TooFewObservations,   // a group (or every group) with fewer than two observations
+  NoSpreadWithin,       // the observations within the groups do not vary
+  AllEqual,             // every observation is the same: nothing to rank
+  TooManyObservations,  // more than Shapiro-Wilk's approximation holds for (5000)
+  BeyondRange,          // a statistic too large for any output's numbers (F above 1E308)
 };
 
 struct Descriptive {

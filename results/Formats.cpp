@@ -424,6 +424,7 @@ std::string MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NoSpreadWithin: return "undefined: no spread within the groups";
     case Statistics::Missing::AllEqual: return "undefined: every observation is the same";
     case Statistics::Missing::BeyondRange: return "beyond the range of numbers: F above 1E308";
+    case Statistics::Missing::TooManyObservations: return "takes at most 5000 observations";
     case Statistics::Missing::None: return "";
   }
   return "";

@@ -765,6 +765,10 @@ simultaneous intervals.</translation>
         <source>比較を XLSX で保存</source>
         <translation>Save the comparisons as XLSX</translation>
     </message>
+    <message>
+        <source>観測値は 5000 個までです</source>
+        <translation>takes at most 5000 observations</translation>
+    </message>
 </context>
 <context>
     <name>UPairlo::TForm1</name>

@@ -82,6 +82,8 @@ QString MissingText(Statistics::Missing missing) {
     case Statistics::Missing::NoSpreadWithin: return ResultsWindow::tr("群内にばらつきがないため計算できません");
     case Statistics::Missing::AllEqual: return ResultsWindow::tr("すべての観測値が同じため計算できません");
     case Statistics::Missing::BeyondRange: return ResultsWindow::tr("F が数の範囲 (1E308) を超えています");
+    // "takes at most 5000 observations"
+    case Statistics::Missing::TooManyObservations: return ResultsWindow::tr("観測値は 5000 個までです");
     case Statistics::Missing::None: return {};
   }
   return {};
